@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the screenshots need.
+# Idempotent: does nothing when everything is present.
+set -euo pipefail
+
+core_packages=(cmake g++ make ninja-build pkg-config nlohmann-json3-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev)
+gui_packages=(qt6-base-dev libgl-dev fonts-dejavu-core xvfb xauth)
+extra_packages=(${KORVEL_EXTRA_PACKAGES:-})
+
+packages=("${core_packages[@]}")
+if [ "${KORVEL_CORE_ONLY:-0}" != 1 ]; then
+  packages+=("${gui_packages[@]}")
+fi
+packages+=("${extra_packages[@]}")
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" != 0 ]; then
+  if command -v sudo >/dev/null; then
+    exec sudo -E "$0" "$@"
+  fi
+  echo "setup: missing packages (${missing[*]}); run this script as root" >&2
+  exit 1
+fi
+
+echo "setup: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"
