@@ -1,0 +1,26 @@
+#ifndef KORVEL_DEVICE_KORVEL_API_H
+#define KORVEL_DEVICE_KORVEL_API_H
+
+#include <cstdint>
+#include <memory>
+
+// One device of one model for the length of one command. Every operation of its records opens
+// the device anew; nothing is kept between commands.
+class KorvelApi {
+  public:
+    class KorvelSettings;
+    class KorvelStatus;
+    class KorvelVersion;
+
+    explicit KorvelApi(int32_t model_type);
+    virtual ~KorvelApi();
+    KorvelApi(const KorvelApi&) = delete;
+    KorvelApi& operator=(const KorvelApi&) = delete;
+
+    int32_t model_type;
+    std::unique_ptr<KorvelSettings> settings;
+    std::unique_ptr<KorvelStatus> status;
+    std::unique_ptr<KorvelVersion> version;
+};
+
+#endif

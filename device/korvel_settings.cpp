@@ -1,0 +1,69 @@
+#include "device/korvel_settings.h"
+
+#include "device/connection.h"
+#include "models/model_type.h"
+#include "models/rimo_settings.h"
+#include "models/selk_settings.h"
+#include "models/tarn_settings.h"
+#include "models/ulvo_settings.h"
+
+namespace {
+
+constexpr int32_t kRimo = 0;
+
+// Rimo keeps an extra word right after each preset's settings word.
+bool HasExtraWord(int32_t model_type, int32_t setting_index) {
+    return model_type == kRimo && (setting_index == 0 || setting_index == 2 || setting_index == 4);
+}
+
+uint8_t LibraryIndex(int32_t setting_index) {
+    return static_cast<uint8_t>(setting_index);
+}
+
+}  // namespace
+
+KorvelApi::KorvelSettings::KorvelSettings(int32_t model_type)
+    : model_type(model_type),
+      rimo(std::make_unique<RimoSettings>(*this)),
+      selk(std::make_unique<SelkSettings>(*this)),
+      tarn(std::make_unique<TarnSettings>(*this)),
+      ulvo(std::make_unique<UlvoSettings>(*this)),
+      // An unknown model starts like Rimo: both words 0.
+      settings_word(korvel::NeutralWord(model_type)),
+      extra_word(0),
+      preset_no(1) {}
+
+KorvelApi::KorvelSettings::~KorvelSettings() {
+    rimo.reset();
+    selk.reset();
+    tarn.reset();
+    ulvo.reset();
+}
+
+int32_t KorvelApi::KorvelSettings::Read(std::string target_id, int32_t setting_index) {
+    KorvelHandle handle = korvel::ConnectByRule(model_type, target_id);
+    if (handle == nullptr) return korvel::kConnectionError;
+
+    int32_t rc = Korvel_ReadSettingEx(handle, LibraryIndex(setting_index), &settings_word);
+    if (model_type != kRimo || rc != 0) return rc;
+
+    if (HasExtraWord(model_type, setting_index)) {
+        // A failed extra-word read is reported: otherwise the page would show a horizontal
+        // position the device never sent, and the next Apply would write it back.
+        rc = Korvel_ReadSettingEx(handle, LibraryIndex(setting_index + 1), &extra_word);
+        if (rc != 0) return rc;
+    }
+    return Korvel_ReadPresetNo(handle, &preset_no);
+}
+
+int32_t KorvelApi::KorvelSettings::Write(std::string target_id, int32_t setting_index) {
+    KorvelHandle handle = korvel::ConnectByRule(model_type, target_id);
+    if (handle == nullptr) return korvel::kConnectionError;
+
+    int32_t rc = Korvel_WriteSettingEx(handle, LibraryIndex(setting_index), settings_word);
+    if (rc == 0 && HasExtraWord(model_type, setting_index)) {
+        rc = Korvel_WriteSettingEx(handle, LibraryIndex(setting_index + 1), extra_word);
+    }
+    if (rc == 0) rc = Korvel_Apply(handle);
+    return rc;
+}

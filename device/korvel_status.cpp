@@ -1,0 +1,42 @@
+#include "device/korvel_status.h"
+
+#include <cstring>
+
+#include "device/connection.h"
+
+namespace {
+
+constexpr std::size_t kTargetIdBuffer = 9;
+constexpr std::size_t kTargetIdMax = 8;
+
+}  // namespace
+
+int32_t KorvelApi::KorvelStatus::Read(std::string target_id) {
+    KorvelHandle handle = korvel::ConnectByRule(model_type, target_id);
+    if (handle == nullptr) return korvel::kConnectionError;
+    return Korvel_ReadStatus(handle, &status_word);
+}
+
+int32_t KorvelApi::KorvelStatus::EnumTargetIds(std::vector<std::string>& list) {
+    uint32_t count = 0;
+    int32_t rc = Korvel_GetDeviceCount(model_type, &count);
+    if (rc != 0 || count == 0) return rc;
+
+    for (uint32_t index = 0; index < count; ++index) {
+        KorvelHandle handle = Korvel_ConnectIndex(model_type, index);
+        if (handle == nullptr) continue;  // a unit that cannot be opened is skipped silently
+
+        char buffer[kTargetIdBuffer] = {};
+        rc = Korvel_ReadTargetID(handle, buffer);
+        if (rc != 0) break;
+        // A library may fill all nine bytes; never read or take more than eight.
+        list.emplace_back(buffer, strnlen(buffer, kTargetIdMax));
+    }
+    return rc;
+}
+
+int32_t KorvelApi::KorvelStatus::WriteTargetId(std::string new_id) {
+    KorvelHandle handle = Korvel_Connect(model_type);
+    if (handle == nullptr) return korvel::kConnectionError;
+    return Korvel_WriteTargetID(handle, new_id.c_str());
+}

@@ -1,0 +1,29 @@
+#ifndef KORVEL_DEVICE_RESULT_MESSAGE_H
+#define KORVEL_DEVICE_RESULT_MESSAGE_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Texts the device commands show, shared by the desktop program and korvelctl.
+namespace korvel {
+
+// Made by Set ID and Get ID when no unit of the model answered.
+inline constexpr int32_t kDeviceNotFound = -1;
+
+// The message for a device result code; none for success. A code the library does not document
+// still gets a message, so no failure can pass for success.
+std::optional<std::string> ResultMessageText(int32_t code);
+
+inline constexpr const char* kMultipleDevicesText = "Multiple devices are connected.";
+inline constexpr const char* kTargetIdEmptyText = "Target ID is empty.";
+inline constexpr const char* kConfirmCaption = "Korvel";
+
+std::string ChangeIdQuestion(const std::string& current_id, const std::string& new_id);
+std::string DuplicatedIdText(const std::string& id);
+std::string VersionText(int major, int minor, int build);
+std::string PresetNumberText(int32_t preset_no);
+
+}  // namespace korvel
+
+#endif
