@@ -1,0 +1,54 @@
+// The simulated bench: the attached units in attach order.
+#ifndef KORVEL_SIM_BENCH_H
+#define KORVEL_SIM_BENCH_H
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "sim/bench_unit.h"
+#include "sim/unit_model.h"
+
+namespace korvel::sim {
+
+class Bench {
+  public:
+    // One unit of each model, every command succeeding.
+    static Bench Default();
+
+    // Takes units as read from a file; serials must be unique and below `next_serial`.
+    Bench(std::vector<BenchUnit> units, uint64_t next_serial);
+    Bench() = default;
+
+    const std::vector<BenchUnit>& Units() const { return units_; }
+    uint64_t NextSerial() const { return next_serial_; }
+
+    // Position of the unit with `serial`, if it is on the bench. Constant time: a listing
+    // connects to every unit in turn.
+    std::optional<std::size_t> FindSerial(uint64_t serial) const;
+
+    // Positions of one model's units, in bench order: the order of connects by index.
+    const std::vector<std::size_t>& UnitsOf(UnitModel model) const;
+
+    // Index of the unit at `position` among its model's units.
+    std::size_t IndexInModel(std::size_t position) const;
+
+    BenchUnit& UnitAt(std::size_t position) { return units_.at(position); }
+
+    BenchUnit& Add(BenchUnit unit);
+    void Remove(std::size_t position);
+
+  private:
+    void Reindex();
+
+    std::vector<BenchUnit> units_;
+    uint64_t next_serial_ = 1;
+    std::unordered_map<uint64_t, std::size_t> position_by_serial_;
+    std::array<std::vector<std::size_t>, kModelCount> positions_by_model_;
+};
+
+}  // namespace korvel::sim
+
+#endif

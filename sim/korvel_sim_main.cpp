@@ -1,0 +1,140 @@
+// korvel-sim: shapes the simulated bench that libKorvelAPI serves.
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sim/bench_location.h"
+#include "sim/bench_store.h"
+#include "sim/sim_commands.h"
+
+namespace {
+
+constexpr int kBadInput = 1;
+constexpr int kBadUsage = 2;
+
+constexpr const char* kUnitHelp =
+    "Unit: its number in `list`, MODEL:INDEX (e.g. selk:0), or its target ID (id:TEXT when the "
+    "ID looks like one of the others)";
+
+// Errors are one line, whatever the message held.
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+void AddUnitOptions(CLI::App& command, korvel::sim::UnitOptions& options) {
+    command.add_option("--id", options.id, "Target ID, at most 8 bytes, no control characters");
+    command.add_option("--firmware", options.firmware, "Firmware version X.Y.Z, each part 0..255");
+    command.add_option("--status", options.status,
+                       "Status word (bit 0 REF, bit 1 VIDEO), e.g. 0x3");
+    command.add_option("--preset", options.preset, "Preset number in use (rimo only)");
+    command
+        .add_option("--word", options.words, "Settings word in effect, INDEX=WORD, e.g. 2=0x1234")
+        ->allow_extra_args(false);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Shapes the simulated Korvel bench: the virtual units libKorvelAPI serves.",
+                 "korvel-sim"};
+    app.require_subcommand(1);
+    app.fallthrough();
+    std::string bench_path;
+    bool json = false;
+    app.add_option(
+        "--bench", bench_path,
+        "Bench file (default: $KORVEL_SIM_BENCH, else $XDG_STATE_HOME/korvel/bench.json, "
+        "else ~/.local/state/korvel/bench.json)");
+
+    std::string unit;
+    std::string model;
+    std::string latency;
+    std::vector<std::string> kinds;
+    bool clear = false;
+    bool force = false;
+    korvel::sim::UnitOptions options;
+    std::function<void(const korvel::sim::BenchStore&, std::ostream&)> run;
+
+    auto* list = app.add_subcommand("list", "List the units in bench order");
+    auto* show = app.add_subcommand("show", "Show one unit in full");
+    show->add_option("UNIT", unit, kUnitHelp)->required();
+    auto* add = app.add_subcommand("add", "Attach a new unit at the end of the bench");
+    add->add_option("MODEL", model, "rimo, selk, tarn or ulvo")->required();
+    AddUnitOptions(*add, options);
+    auto* remove = app.add_subcommand("remove", "Detach a unit");
+    remove->add_option("UNIT", unit, kUnitHelp)->required();
+    auto* set = app.add_subcommand("set", "Change a unit's fields");
+    set->add_option("UNIT", unit, kUnitHelp)->required();
+    AddUnitOptions(*set, options);
+    auto* fault = app.add_subcommand(
+        "fault",
+        "Inject faults: busy, wrong-mode, unopenable, drop-writes, FUNCTION[:INDEX]=CODE "
+        "(e.g. ReadSettingEx:3=3); none clears them all");
+    fault->add_option("UNIT", unit, kUnitHelp)->required();
+    fault->add_option("KIND", kinds, "Fault kinds, or none")->required();
+    auto* delay = app.add_subcommand("latency", "Make every call on a unit take MS milliseconds");
+    delay->add_option("UNIT", unit, kUnitHelp)->required();
+    delay->add_option("MS", latency, "0..60000")->required();
+    auto* log = app.add_subcommand("log", "Show the last library calls on the bench");
+    log->add_flag("--clear", clear, "Empty the call log");
+    auto* reset = app.add_subcommand("reset", "Back to the default bench: one unit of each model");
+    reset->add_flag("--force", force, "Replace even a damaged bench file");
+
+    for (CLI::App* command : {list, show, add, remove, set, fault, delay, log, reset}) {
+        command->add_flag("--json", json, "Print JSON");
+    }
+
+    using korvel::sim::BenchStore;
+    using Out = std::ostream;
+    list->callback([&] { run = [&](const BenchStore& s, Out& out) { ListUnits(s, json, out); }; });
+    show->callback(
+        [&] { run = [&](const BenchStore& s, Out& out) { ShowUnit(s, unit, json, out); }; });
+    add->callback([&] {
+        run = [&](const BenchStore& s, Out& out) { AddUnit(s, model, options, json, out); };
+    });
+    remove->callback(
+        [&] { run = [&](const BenchStore& s, Out& out) { RemoveUnit(s, unit, json, out); }; });
+    set->callback([&] {
+        run = [&](const BenchStore& s, Out& out) { SetUnit(s, unit, options, json, out); };
+    });
+    fault->callback([&] {
+        run = [&](const BenchStore& s, Out& out) { SetFaults(s, unit, kinds, json, out); };
+    });
+    delay->callback([&] {
+        run = [&](const BenchStore& s, Out& out) { SetLatency(s, unit, latency, json, out); };
+    });
+    log->callback(
+        [&] { run = [&](const BenchStore& s, Out& out) { ShowLog(s, clear, json, out); }; });
+    reset->callback(
+        [&] { run = [&](const BenchStore& s, Out& out) { ResetBench(s, force, json, out); }; });
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "korvel-sim: " << OneLine(e.what()) << " (see korvel-sim --help)\n";
+        return kBadUsage;
+    }
+
+    try {
+        BenchStore store(bench_path.empty() ? korvel::sim::DefaultBenchPath()
+                                            : std::filesystem::path(bench_path));
+        // Printed only once complete, so a failure leaves no half report on stdout.
+        std::ostringstream report;
+        run(store, report);
+        std::cout << report.str();
+    } catch (const std::exception& e) {
+        // ToolError and BenchError carry the one line the user needs.
+        std::cerr << "korvel-sim: " << OneLine(e.what()) << "\n";
+        return kBadInput;
+    }
+    return 0;
+}

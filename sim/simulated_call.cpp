@@ -1,0 +1,158 @@
+#include "sim/simulated_call.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <thread>
+#include <utility>
+
+#include "sim/bench_location.h"
+#include "sim/call_log.h"
+#include "sim/unit_handle.h"
+
+namespace korvel::sim {
+
+namespace {
+
+std::string Now() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    tm utc{};
+    ::gmtime_r(&now.tv_sec, &utc);
+    char text[40];
+    std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    std::snprintf(text + length, sizeof text - length, ".%06ldZ", now.tv_nsec / 1000);
+    return text;
+}
+
+std::optional<std::size_t> UnitOf(const Bench& bench, KorvelHandle handle) {
+    std::optional<uint64_t> serial = SerialOfHandle(handle);
+    return serial ? bench.FindSerial(*serial) : std::nullopt;
+}
+
+}  // namespace
+
+SimulatedCall::SimulatedCall(LibraryCall call, nlohmann::ordered_json args)
+    : call_(call), store_(DefaultBenchPath()) {
+    entry_["time"] = Now();
+    entry_["pid"] = ::getpid();
+    entry_["call"] = CallName(call);
+    entry_["args"] = std::move(args);
+}
+
+KorvelHandle SimulatedCall::Connect(const Picker& pick) {
+    try {
+        std::shared_ptr<const Bench> bench = store_.Read();
+        std::optional<std::size_t> position = pick(*bench);
+        if (!position) return nullptr;
+        const BenchUnit& unit = bench->Units()[*position];
+        latency_ms_ = unit.latency_ms;
+        if (unit.Has(UnitFault::Kind::kUnopenable)) return nullptr;
+        return HandleForSerial(unit.serial);
+    } catch (const std::exception& e) {
+        entry_["error"] = e.what();
+        return nullptr;
+    }
+}
+
+int32_t SimulatedCall::Count(UnitModel model, uint32_t& count) {
+    try {
+        std::shared_ptr<const Bench> bench = store_.Read();
+        const std::vector<std::size_t>& positions = bench->UnitsOf(model);
+        for (std::size_t position : positions) {
+            // Counting asks the bus, not a unit: only a code injected for it answers.
+            if (auto code = bench->Units()[position].InjectedCode(call_, std::nullopt))
+                return *code;
+        }
+        count = static_cast<uint32_t>(positions.size());
+        Output("count", count);
+        return kSuccess;
+    } catch (const std::exception& e) {
+        entry_["error"] = e.what();
+        return kInternalError;
+    }
+}
+
+int32_t SimulatedCall::Read(KorvelHandle handle, std::optional<uint8_t> setting_index,
+                            const Reader& read) {
+    try {
+        std::shared_ptr<const Bench> bench = store_.Read();
+        std::optional<std::size_t> position = UnitOf(*bench, handle);
+        if (!position) return kConnectionError;
+        const BenchUnit& unit = bench->Units()[*position];
+        latency_ms_ = unit.latency_ms;
+        if (auto code = unit.FaultCode(call_, setting_index)) return *code;
+        return read(unit);
+    } catch (const std::exception& e) {
+        entry_["error"] = e.what();
+        return kInternalError;
+    }
+}
+
+int32_t SimulatedCall::Write(KorvelHandle handle, std::optional<uint8_t> setting_index,
+                             const Writer& write) {
+    int32_t result = kInternalError;
+    try {
+        store_.Update([&](Bench& bench) {
+            std::optional<std::size_t> position = UnitOf(bench, handle);
+            if (!position) {
+                result = kConnectionError;
+                return false;
+            }
+            BenchUnit& unit = bench.UnitAt(*position);
+            latency_ms_ = unit.latency_ms;
+            if (auto code = unit.FaultCode(call_, setting_index)) {
+                result = *code;
+                return false;
+            }
+            BenchUnit changed = unit;
+            result = write(changed);
+            if (result != kSuccess || unit.Has(UnitFault::Kind::kDropWrites) || changed == unit) {
+                return false;
+            }
+            unit = std::move(changed);
+            return true;
+        });
+    } catch (const std::exception& e) {
+        entry_["error"] = e.what();
+        result = kInternalError;
+    }
+    return result;
+}
+
+void SimulatedCall::Output(const char* key, nlohmann::ordered_json value) {
+    entry_["out"][key] = std::move(value);
+}
+
+int32_t SimulatedCall::Finish(int32_t result) noexcept {
+    Log(result);
+    return result;
+}
+
+KorvelHandle SimulatedCall::FinishConnect(KorvelHandle handle) noexcept {
+    Log(handle == nullptr ? nlohmann::ordered_json(nullptr) : HandleText(handle));
+    return handle;
+}
+
+nlohmann::ordered_json SimulatedCall::HandleText(KorvelHandle handle) {
+    if (std::optional<uint64_t> serial = SerialOfHandle(handle))
+        return "serial " + std::to_string(*serial);
+    char text[24];
+    std::snprintf(text, sizeof text, "%p", handle);
+    return text;
+}
+
+void SimulatedCall::Log(nlohmann::ordered_json result) noexcept {
+    try {
+        entry_["result"] = std::move(result);
+        CallLog(LogPathFor(store_.Path())).Append(entry_);
+    } catch (...) {
+        // Never let the log fail a call.
+    }
+    if (latency_ms_ != 0) std::this_thread::sleep_for(std::chrono::milliseconds(latency_ms_));
+}
+
+}  // namespace korvel::sim

@@ -1,0 +1,63 @@
+// One call into the simulated library: finds the bench and the unit, applies the unit's
+// faults and latency, and logs the call with its answer.
+#ifndef KORVEL_SIM_SIMULATED_CALL_H
+#define KORVEL_SIM_SIMULATED_CALL_H
+
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "device/korvel_library.h"
+#include "sim/bench.h"
+#include "sim/bench_store.h"
+#include "sim/bench_unit.h"
+#include "sim/library_call.h"
+
+namespace korvel::sim {
+
+inline constexpr int32_t kSuccess = 0;
+inline constexpr int32_t kConnectionError = 1;
+inline constexpr int32_t kInvalidArgument = 4;
+inline constexpr int32_t kInternalError = 5;
+
+class SimulatedCall {
+  public:
+    using Picker = std::function<std::optional<std::size_t>(const Bench&)>;
+    using Reader = std::function<int32_t(const BenchUnit&)>;
+    using Writer = std::function<int32_t(BenchUnit&)>;
+
+    SimulatedCall(LibraryCall call, nlohmann::ordered_json args);
+
+    // The unit `pick` chooses, unless it is unopenable; zero on none or a damaged bench.
+    KorvelHandle Connect(const Picker& pick);
+
+    int32_t Count(UnitModel model, uint32_t& count);
+
+    // `read` runs unless the handle names no unit (1) or a fault answers first.
+    int32_t Read(KorvelHandle handle, std::optional<uint8_t> setting_index, const Reader& read);
+
+    // As Read; a unit that drops writes sees `write` work on a copy that is thrown away.
+    int32_t Write(KorvelHandle handle, std::optional<uint8_t> setting_index, const Writer& write);
+
+    // An out-value for the log.
+    void Output(const char* key, nlohmann::ordered_json value);
+
+    // Logs the call, waits the unit's latency and returns `result`.
+    int32_t Finish(int32_t result) noexcept;
+    KorvelHandle FinishConnect(KorvelHandle handle) noexcept;
+
+    static nlohmann::ordered_json HandleText(KorvelHandle handle);
+
+  private:
+    void Log(nlohmann::ordered_json result) noexcept;
+
+    LibraryCall call_;
+    BenchStore store_;
+    nlohmann::ordered_json entry_;
+    uint32_t latency_ms_ = 0;
+};
+
+}  // namespace korvel::sim
+
+#endif

@@ -1,0 +1,34 @@
+// The four Korvel models as the simulated bench knows them.
+#ifndef KORVEL_SIM_UNIT_MODEL_H
+#define KORVEL_SIM_UNIT_MODEL_H
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace korvel::sim {
+
+enum class UnitModel : int32_t { kRimo = 0, kSelk = 1, kTarn = 2, kUlvo = 3 };
+
+inline constexpr int32_t kModelCount = 4;
+
+// The model a device library call names by its model type, if any.
+std::optional<UnitModel> ModelFromType(int32_t model_type);
+
+// "rimo", "Selk", "TARN"...: case-insensitive.
+std::optional<UnitModel> ModelFromName(std::string_view name);
+
+std::string_view ModelName(UnitModel model);
+
+// Rimo keeps three presets of two words (indices 0..5); the others one word at index 0.
+std::size_t WordCount(UnitModel model);
+
+// The word a fresh unit holds: every field at its first value.
+uint32_t NeutralWord(UnitModel model);
+
+bool HasPreset(UnitModel model);
+
+}  // namespace korvel::sim
+
+#endif
