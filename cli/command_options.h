@@ -1,0 +1,26 @@
+#ifndef KORVEL_CLI_COMMAND_OPTIONS_H
+#define KORVEL_CLI_COMMAND_OPTIONS_H
+
+#include <string>
+#include <vector>
+
+namespace korvel::cli {
+
+// What the command line asked for; each command reads the options it offers.
+struct CommandOptions {
+    std::string model;
+    std::string target;  // empty: the single attached unit
+    int preset = 0;      // 0: not given
+    bool all = false;
+    bool json = false;
+    std::string save_path;
+    std::string from_path;
+    bool defaults = false;
+    bool verify = false;
+    std::vector<std::string> assignments;
+    std::string new_id;
+};
+
+}  // namespace korvel::cli
+
+#endif

@@ -1,0 +1,46 @@
+#include "cli/command_support.h"
+
+#include "cli/command_error.h"
+#include "cli/device_calls.h"
+#include "cli/layout_lookup.h"
+#include "cli/text_file.h"
+
+namespace korvel::cli {
+
+const ModelLayout& UnitCommandModel(const CommandOptions& options) {
+    const ModelLayout& model = ModelByName(options.model);
+    if (options.all && !options.target.empty()) {
+        throw CommandError(ExitCode::kUsage, "give --target or --all, not both");
+    }
+    CheckTargetIdLength(options.target);
+    return model;
+}
+
+std::optional<int32_t> ChoosePreset(const ModelLayout& model, const CommandOptions& options,
+                                    std::optional<int32_t> profile_preset) {
+    if (!model.has_presets) {
+        if (options.preset != 0) {
+            throw CommandError(ExitCode::kUsage,
+                               std::string(model.name) + " has no presets; --preset is for rimo");
+        }
+        return std::nullopt;
+    }
+    if (options.preset != 0) return options.preset;
+    return profile_preset.value_or(1);
+}
+
+int32_t SettingIndexOf(std::optional<int32_t> preset) {
+    return preset ? (*preset - 1) * 2 : 0;
+}
+
+Profile LoadProfile(const std::string& path, const ModelLayout& model) {
+    Profile profile = ParseProfile(ReadTextFile(path), path);
+    if (profile.model != &model) {
+        throw CommandError(ExitCode::kProfile, path + ": the profile is for " +
+                                                   std::string(profile.model->name) + ", not " +
+                                                   std::string(model.name));
+    }
+    return profile;
+}
+
+}  // namespace korvel::cli

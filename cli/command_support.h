@@ -1,0 +1,28 @@
+#ifndef KORVEL_CLI_COMMAND_SUPPORT_H
+#define KORVEL_CLI_COMMAND_SUPPORT_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "cli/command_options.h"
+#include "cli/profile.h"
+#include "models/model_layout.h"
+
+namespace korvel::cli {
+
+// Checks what every unit command shares (model, target, --all) and returns the model.
+const ModelLayout& UnitCommandModel(const CommandOptions& options);
+
+// Rimo's preset: --preset, else the profile's, else 1. Other models have none.
+std::optional<int32_t> ChoosePreset(const ModelLayout& model, const CommandOptions& options,
+                                    std::optional<int32_t> profile_preset);
+// Presets 1, 2, 3 live at setting index 0, 2, 4.
+int32_t SettingIndexOf(std::optional<int32_t> preset);
+
+// Reads and checks a profile for the model the command line names.
+Profile LoadProfile(const std::string& path, const ModelLayout& model);
+
+}  // namespace korvel::cli
+
+#endif

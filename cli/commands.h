@@ -1,0 +1,23 @@
+#ifndef KORVEL_CLI_COMMANDS_H
+#define KORVEL_CLI_COMMANDS_H
+
+#include <ostream>
+
+#include "cli/command_options.h"
+
+namespace korvel::cli {
+
+// The commands. Each checks all its input before the first library call and throws a
+// CommandError on failure, after printing whatever output it has.
+void RunRead(const CommandOptions& options, std::ostream& out);
+void RunApply(const CommandOptions& options, std::ostream& out);
+void RunDiff(const CommandOptions& options, std::ostream& out);
+void RunStatus(const CommandOptions& options, std::ostream& out);
+void RunVersion(const CommandOptions& options, std::ostream& out);
+void RunSetId(const CommandOptions& options, std::ostream& out);
+void RunGetId(const CommandOptions& options, std::ostream& out);
+void RunFields(const CommandOptions& options, std::ostream& out);
+
+}  // namespace korvel::cli
+
+#endif

@@ -1,0 +1,81 @@
+#include "cli/device_calls.h"
+
+#include "cli/command_error.h"
+#include "device/korvel_api.h"
+#include "device/korvel_library.h"
+#include "device/korvel_settings.h"
+#include "device/korvel_status.h"
+#include "device/korvel_version.h"
+#include "device/result_message.h"
+
+namespace korvel::cli {
+
+namespace {
+
+void Check(int32_t result_code) {
+    if (result_code != 0) ThrowDeviceError(result_code);
+}
+
+}  // namespace
+
+void ThrowDeviceError(int32_t result_code) {
+    throw CommandError(ExitCode::kDevice, ResultMessageText(result_code).value_or(""));
+}
+
+void CheckTargetIdLength(std::string_view id) {
+    if (id.size() > kMaxTargetIdBytes) {
+        throw CommandError(ExitCode::kUsage, "target ID \"" + std::string(id) + "\" is " +
+                                                 std::to_string(id.size()) +
+                                                 " bytes; a unit keeps at most 8");
+    }
+}
+
+UnitWords ReadUnitSettings(const ModelLayout& model, const std::string& target,
+                           int32_t setting_index) {
+    KorvelApi api(model.model_type);
+    Check(api.settings->Read(target, setting_index));
+    return UnitWords{api.settings->settings_word, api.settings->extra_word,
+                     api.settings->preset_no};
+}
+
+void WriteUnitSettings(const ModelLayout& model, const std::string& target, int32_t setting_index,
+                       const UnitWords& words) {
+    KorvelApi api(model.model_type);
+    api.settings->settings_word = words.settings_word;
+    api.settings->extra_word = words.extra_word;
+    Check(api.settings->Write(target, setting_index));
+}
+
+UnitStatus ReadUnitStatus(const ModelLayout& model, const std::string& target) {
+    KorvelApi api(model.model_type);
+    Check(api.status->Read(target));
+    return UnitStatus{api.status->status_word, api.status->GetRefStatus(),
+                      api.status->GetVideoStatus()};
+}
+
+UnitVersion ReadUnitVersion(const ModelLayout& model, const std::string& target) {
+    KorvelApi api(model.model_type);
+    Check(api.version->Read(target));
+    const KorvelApi::KorvelVersion& version = *api.version;
+    return UnitVersion{version.release_word, version.Major(), version.Minor(), version.Build()};
+}
+
+std::vector<std::string> ListTargetIds(const ModelLayout& model) {
+    KorvelApi api(model.model_type);
+    std::vector<std::string> ids;
+    Check(api.status->EnumTargetIds(ids));
+    return ids;
+}
+
+void WriteTargetId(const ModelLayout& model, const std::string& new_id) {
+    KorvelApi api(model.model_type);
+    Check(api.status->WriteTargetId(new_id));
+}
+
+uint32_t CountUnits(const ModelLayout& model) {
+    uint32_t count = 0;
+    Check(Korvel_GetDeviceCount(model.model_type, &count));
+    return count;
+}
+
+}  // namespace korvel::cli

@@ -1,0 +1,48 @@
+#ifndef KORVEL_CLI_DEVICE_CALLS_H
+#define KORVEL_CLI_DEVICE_CALLS_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/unit_words.h"
+#include "models/model_layout.h"
+
+namespace korvel::cli {
+
+inline constexpr std::size_t kMaxTargetIdBytes = 8;
+
+struct UnitStatus {
+    uint32_t status_word;
+    bool ref;
+    bool video;
+};
+
+struct UnitVersion {
+    uint32_t release_word;
+    int major;
+    int minor;
+    int build;
+};
+
+// One device operation each, through a fresh API object, as the desktop program's commands make
+// them. A result other than 0 becomes a device error with the program's message.
+UnitWords ReadUnitSettings(const ModelLayout& model, const std::string& target,
+                           int32_t setting_index);
+void WriteUnitSettings(const ModelLayout& model, const std::string& target, int32_t setting_index,
+                       const UnitWords& words);
+UnitStatus ReadUnitStatus(const ModelLayout& model, const std::string& target);
+UnitVersion ReadUnitVersion(const ModelLayout& model, const std::string& target);
+std::vector<std::string> ListTargetIds(const ModelLayout& model);
+void WriteTargetId(const ModelLayout& model, const std::string& new_id);
+// How many units of the model the library counts, including those that cannot be opened.
+uint32_t CountUnits(const ModelLayout& model);
+
+[[noreturn]] void ThrowDeviceError(int32_t result_code);
+// Refuses, before any call, an ID the library cannot store.
+void CheckTargetIdLength(std::string_view id);
+
+}  // namespace korvel::cli
+
+#endif

@@ -1,0 +1,17 @@
+#include "cli/exit_code.h"
+
+namespace korvel::cli {
+
+std::string ExitStatusHelp() {
+    return "Exit status:\n"
+           "  0  success\n"
+           "  1  unexpected internal error\n"
+           "  2  bad command line: unknown model, field or choice, value out of range, ID over 8 "
+           "bytes\n"
+           "  3  device error: the library's result message (e.g. \"Device not found.\")\n"
+           "  4  mismatch: apply --verify read back other words, or diff found differences\n"
+           "  5  profile cannot be read or written, is damaged, or is for another model\n"
+           "  6  units cannot be told apart: several attached, or IDs missing or duplicated\n";
+}
+
+}  // namespace korvel::cli

@@ -1,0 +1,24 @@
+#ifndef KORVEL_CLI_EXIT_CODE_H
+#define KORVEL_CLI_EXIT_CODE_H
+
+#include <string>
+
+namespace korvel::cli {
+
+// One exit status per kind of failure, so scripts can tell them apart.
+enum class ExitCode : int {
+    kOk = 0,
+    kInternal = 1,  // something the tool did not expect
+    kUsage = 2,     // bad command line: unknown model, field or choice, value out of range, long ID
+    kDevice = 3,    // the device library answered with a failure, or no unit could be reached
+    kMismatch = 4,  // apply --verify read back other words, or diff found differences
+    kProfile = 5,   // a profile cannot be read or written, is damaged, or is for another model
+    kUnits = 6,     // the attached units cannot be told apart (several, missing or duplicated IDs)
+};
+
+// The table printed under --help.
+std::string ExitStatusHelp();
+
+}  // namespace korvel::cli
+
+#endif

@@ -1,0 +1,196 @@
+#include "cli/korvelctl.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "cli/command_error.h"
+#include "cli/commands.h"
+#include "cli/exit_code.h"
+
+namespace korvel::cli {
+
+namespace {
+
+constexpr const char* kProgram = "korvelctl";
+
+// Builds the command line; `run` is set to the chosen command.
+class CommandLine {
+  public:
+    CommandLine()
+        : app_(
+              "Korvel converters' device commands for scripts: settings by field name, "
+              "profiles, every attached unit at once.",
+              kProgram) {
+        app_.require_subcommand(1);
+        app_.footer(
+            "Run 'korvelctl COMMAND --help' for a command's options.\n"
+            "Errors go to stderr as one line; nothing goes to stderr on success.\n\n" +
+            ExitStatusHelp());
+        AddRead();
+        AddApply();
+        AddDiff();
+        AddInfo("status", "Print the unit's REF and VIDEO status bits.", RunStatus);
+        AddInfo("version", "Print the unit's firmware version as major.minor.build.", RunVersion);
+        AddSetId();
+        AddGetId();
+        AddFields();
+    }
+
+    CLI::App& app() { return app_; }
+    void Run(std::ostream& out) const { run_(options_, out); }
+
+  private:
+    using Runner = std::function<void(const CommandOptions&, std::ostream&)>;
+
+    CLI::App* AddCommand(const std::string& name, const std::string& description, Runner runner) {
+        CLI::App* command = app_.add_subcommand(name, description);
+        command->callback([this, runner] { run_ = runner; });
+        command->add_option("-m,--model", options_.model, "rimo, selk, tarn or ulvo")->required();
+        return command;
+    }
+
+    void AddUnitOptions(CLI::App* command, bool all) {
+        command->add_option("-t,--target", options_.target,
+                            "the unit with this target ID; empty or absent: the single attached "
+                            "unit");
+        if (all) {
+            command->add_flag("-a,--all", options_.all,
+                              "every attached unit of the model, by its target ID");
+        }
+    }
+
+    void AddPreset(CLI::App* command) {
+        command->add_option("-p,--preset", options_.preset, "Rimo's preset 1, 2 or 3 (default 1)")
+            ->check(CLI::Range(1, 3));
+    }
+
+    void AddJson(CLI::App* command) {
+        command->add_flag("--json", options_.json, "print JSON for machines");
+    }
+
+    void AddRead() {
+        CLI::App* read = AddCommand(
+            "read",
+            "Print every field of the unit's settings by name, value and choice text, with "
+            "the raw words in hex.",
+            RunRead);
+        AddUnitOptions(read, true);
+        AddPreset(read);
+        AddJson(read);
+        read->add_option("-s,--save", options_.save_path,
+                         "also write the settings to FILE as a profile");
+        read->footer("Example: korvelctl read --model rimo --preset 2 --save studio.json");
+    }
+
+    void AddApply() {
+        CLI::App* apply = AddCommand(
+            "apply",
+            "Change the named fields: reads the unit, sets the fields given, leaves the others as "
+            "they are, and applies.",
+            RunApply);
+        apply->add_option("assignments", options_.assignments,
+                          "Field=Value: a choice text (any case), a choice index, or a number");
+        AddUnitOptions(apply, true);
+        AddPreset(apply);
+        apply->add_option("-f,--from", options_.from_path,
+                          "a profile written by read --save (its preset unless --preset)");
+        apply->add_flag("-d,--defaults", options_.defaults, "every field at its first choice");
+        apply->add_flag("--verify", options_.verify,
+                        "read the words back and fail, naming the fields, if the unit did not "
+                        "keep them");
+        apply->footer(
+            "Field=Value arguments apply on top of --from or --defaults.\n"
+            "Example: korvelctl apply --model selk Reference=Internal AudioChannel=3/4ch");
+    }
+
+    void AddDiff() {
+        CLI::App* diff = AddCommand(
+            "diff", "Show field by field how the unit differs from a profile (exit status 4).",
+            RunDiff);
+        AddUnitOptions(diff, true);
+        AddPreset(diff);
+        AddJson(diff);
+        diff->add_option("-f,--from", options_.from_path, "the profile")->required();
+    }
+
+    void AddInfo(const std::string& name, const std::string& description, Runner runner) {
+        CLI::App* command = AddCommand(name, description, std::move(runner));
+        AddUnitOptions(command, true);
+        AddJson(command);
+    }
+
+    void AddSetId() {
+        CLI::App* set_id = AddCommand(
+            "set-id",
+            "Write a target ID (at most 8 bytes) into the model's single attached unit. Refuses "
+            "when several units are attached; asks nothing.",
+            RunSetId);
+        set_id->add_option("id", options_.new_id, "the new target ID")->required();
+    }
+
+    void AddGetId() {
+        CLI::App* get_id = AddCommand(
+            "get-id",
+            "List the target IDs of every attached unit of the model, in device-index order.",
+            RunGetId);
+        AddJson(get_id);
+    }
+
+    void AddFields() {
+        CLI::App* fields = AddCommand(
+            "fields", "List every field of a model with its bits and choices.", RunFields);
+        AddJson(fields);
+    }
+
+    CLI::App app_;
+    CommandOptions options_;
+    Runner run_;
+};
+
+// Messages may carry IDs or texts from a unit; keep the error to one line whatever they hold.
+std::string OneLine(std::string text) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return text;
+}
+
+void PrintError(std::ostream& err, const std::string& message) {
+    err << kProgram << ": " << OneLine(message) << "\n";
+}
+
+}  // namespace
+
+int RunKorvelctl(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    CommandLine command_line;
+    std::vector<const char*> argv{kProgram};
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    try {
+        command_line.app().parse(static_cast<int>(argv.size()), argv.data());
+    } catch (const CLI::CallForHelp&) {
+        out << command_line.app().help();
+        return static_cast<int>(ExitCode::kOk);
+    } catch (const CLI::CallForAllHelp&) {
+        out << command_line.app().help("", CLI::AppFormatMode::All);
+        return static_cast<int>(ExitCode::kOk);
+    } catch (const CLI::ParseError& e) {
+        PrintError(err, std::string(e.what()) + " (see korvelctl --help)");
+        return static_cast<int>(ExitCode::kUsage);
+    }
+    try {
+        command_line.Run(out);
+        out.flush();
+        return static_cast<int>(ExitCode::kOk);
+    } catch (const CommandError& e) {
+        out.flush();
+        PrintError(err, e.what());
+        return static_cast<int>(e.code());
+    } catch (const std::exception& e) {
+        out.flush();
+        PrintError(err, std::string("internal error: ") + e.what());
+        return static_cast<int>(ExitCode::kInternal);
+    }
+}
+
+}  // namespace korvel::cli

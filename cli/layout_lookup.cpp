@@ -1,0 +1,29 @@
+#include "cli/layout_lookup.h"
+
+#include <string>
+
+#include "cli/command_error.h"
+
+namespace korvel::cli {
+
+const ModelLayout& ModelByName(std::string_view name) {
+    if (const ModelLayout* model = FindModelLayout(name)) return *model;
+    std::string valid;
+    for (const ModelLayout& model : AllModelLayouts()) {
+        valid += (valid.empty() ? "" : ", ") + std::string(model.name);
+    }
+    throw CommandError(ExitCode::kUsage,
+                       "unknown model \"" + std::string(name) + "\"; models: " + valid);
+}
+
+const FieldLayout& FieldByName(const ModelLayout& model, std::string_view name) {
+    if (const FieldLayout* field = FindField(model, name)) return *field;
+    std::string valid;
+    for (const FieldLayout& field : model.fields) {
+        valid += (valid.empty() ? "" : ", ") + std::string(field.name);
+    }
+    throw CommandError(ExitCode::kUsage, std::string(model.name) + " has no field \"" +
+                                             std::string(name) + "\"; fields: " + valid);
+}
+
+}  // namespace korvel::cli

@@ -1,0 +1,155 @@
+#include "cli/profile.h"
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
+
+#include "cli/command_error.h"
+#include "cli/field_text.h"
+#include "cli/layout_lookup.h"
+
+namespace korvel::cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int32_t kPresetCount = 3;
+
+class ProfileParser {
+  public:
+    explicit ProfileParser(const std::string& source) : source_(source) {}
+
+    Profile Parse(std::string_view text) {
+        const Json root = ParseJson(text);
+        if (!root.is_object()) Fail("a profile is a JSON object with model, preset and fields");
+        for (const auto& [key, value] : root.items()) {
+            if (key != "model" && key != "preset" && key != "fields") {
+                Fail("unknown key \"" + key + "\"; a profile holds model, preset and fields");
+            }
+        }
+        const ModelLayout& model = Model(root);
+        Profile profile{&model, Preset(root, model), FieldValues(model)};
+        ReadFields(root, profile.fields);
+        return profile;
+    }
+
+  private:
+    [[noreturn]] void Fail(const std::string& message) const {
+        throw CommandError(ExitCode::kProfile, source_ + ": " + message);
+    }
+
+    Json ParseJson(std::string_view text) const {
+        // The parser keeps only the last of two equal keys; a profile that has them is damaged.
+        std::vector<std::set<std::string>> open_objects;
+        std::string duplicated;
+        auto watch_keys = [&](int, Json::parse_event_t event, Json& parsed) {
+            if (event == Json::parse_event_t::object_start) open_objects.emplace_back();
+            if (event == Json::parse_event_t::object_end && !open_objects.empty()) {
+                open_objects.pop_back();
+            }
+            if (event == Json::parse_event_t::key && !open_objects.empty() &&
+                !open_objects.back().insert(parsed.get<std::string>()).second &&
+                duplicated.empty()) {
+                duplicated = parsed.get<std::string>();
+            }
+            return true;
+        };
+        try {
+            Json root = Json::parse(text.begin(), text.end(), watch_keys);
+            if (!duplicated.empty()) Fail("damaged profile: key \"" + duplicated + "\" twice");
+            return root;
+        } catch (const Json::parse_error& e) {
+            Fail("damaged profile: " + WhereAndWhat(e.what()));
+        }
+    }
+
+    // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." keeps the part
+    // from "line" on.
+    static std::string WhereAndWhat(const std::string& what) {
+        const std::size_t at = what.find("line ");
+        return at == std::string::npos ? what : what.substr(at);
+    }
+
+    const ModelLayout& Model(const Json& root) const {
+        const auto it = root.find("model");
+        if (it == root.end() || !it->is_string()) Fail("\"model\" must name the model");
+        try {
+            return ModelByName(it->get<std::string>());
+        } catch (const CommandError& e) {
+            Fail(e.what());
+        }
+    }
+
+    std::optional<int32_t> Preset(const Json& root, const ModelLayout& model) const {
+        const auto it = root.find("preset");
+        if (it == root.end() || it->is_null()) return std::nullopt;
+        if (!model.has_presets) Fail(std::string(model.name) + " has no presets");
+        if (!it->is_number_integer() || it->get<int64_t>() < 1 ||
+            it->get<int64_t>() > kPresetCount) {
+            Fail("\"preset\" must be 1, 2 or 3, not " + it->dump());
+        }
+        return it->get<int32_t>();
+    }
+
+    void ReadFields(const Json& root, FieldValues& values) const {
+        const auto it = root.find("fields");
+        if (it == root.end() || !it->is_object() || it->empty()) {
+            Fail("\"fields\" must be an object of one or more fields by name");
+        }
+        const ModelLayout& model = values.model();
+        for (const auto& [name, value] : it->items()) {
+            try {
+                const FieldLayout& field = FieldByName(model, name);
+                const std::size_t index = values.IndexOf(field);
+                if (values.at(index)) Fail(std::string(field.name) + " is given twice");
+                values.Set(index, Value(model, field, value));
+            } catch (const CommandError& e) {
+                if (e.code() == ExitCode::kProfile) throw;
+                Fail(e.what());
+            }
+        }
+    }
+
+    int32_t Value(const ModelLayout& model, const FieldLayout& field, const Json& value) const {
+        if (value.is_string()) return ParseFieldValue(model, field, value.get<std::string>());
+        if (value.is_number_integer()) {
+            // Numbers beyond int64 are out of every field's range anyway.
+            if (value.is_number_unsigned() && value.get<uint64_t>() > INT64_MAX) {
+                return CheckFieldValue(model, field, INT64_MAX);
+            }
+            return CheckFieldValue(model, field, value.get<int64_t>());
+        }
+        Fail(std::string(field.name) + " must be a choice text or a number, not " + value.dump());
+    }
+
+    const std::string& source_;
+};
+
+}  // namespace
+
+Profile ParseProfile(std::string_view text, const std::string& source) {
+    return ProfileParser(source).Parse(text);
+}
+
+std::string ProfileText(const FieldValues& values, std::optional<int32_t> preset) {
+    const ModelLayout& model = values.model();
+    Json fields = Json::object();
+    const int32_t mode = values.VideoInputMode().value_or(0);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!values.at(i)) continue;
+        const FieldLayout& field = values.field(i);
+        const int32_t value = *values.at(i);
+        const auto text =
+            IsNumberField(field) ? std::nullopt : UniqueChoiceText(model, field, value, mode);
+        fields[std::string(field.name)] = text ? Json(*text) : Json(value);
+    }
+    Json root = Json::object();
+    root["model"] = model.name;
+    if (model.has_presets && preset) root["preset"] = *preset;
+    root["fields"] = std::move(fields);
+    return root.dump(2) + "\n";
+}
+
+}  // namespace korvel::cli

@@ -1,0 +1,48 @@
+#include "cli/command_support.h"
+#include "cli/commands.h"
+#include "cli/device_calls.h"
+#include "cli/hex_text.h"
+#include "cli/unit_runner.h"
+#include "device/result_message.h"
+
+namespace korvel::cli {
+
+namespace {
+
+std::string OnOff(bool lit) {
+    return lit ? "on" : "off";
+}
+
+}  // namespace
+
+void RunStatus(const CommandOptions& options, std::ostream& out) {
+    const ModelLayout& model = UnitCommandModel(options);
+    RunOnUnits(model, options, out, [&](const std::string& target) {
+        const UnitStatus status = ReadUnitStatus(model, target);
+        UnitReport report;
+        report.text = "REF " + OnOff(status.ref) + ", VIDEO " + OnOff(status.video) +
+                      " (status word " + Hex32(status.status_word) + ")\n";
+        report.json["ref"] = status.ref;
+        report.json["video"] = status.video;
+        report.json["status_word"] = Hex32(status.status_word);
+        return report;
+    });
+}
+
+void RunVersion(const CommandOptions& options, std::ostream& out) {
+    const ModelLayout& model = UnitCommandModel(options);
+    RunOnUnits(model, options, out, [&](const std::string& target) {
+        const UnitVersion version = ReadUnitVersion(model, target);
+        UnitReport report;
+        const std::string text = VersionText(version.major, version.minor, version.build);
+        report.text = text + "\n";
+        report.json["version"] = text;
+        report.json["major"] = version.major;
+        report.json["minor"] = version.minor;
+        report.json["build"] = version.build;
+        report.json["release_word"] = Hex32(version.release_word);
+        return report;
+    });
+}
+
+}  // namespace korvel::cli

@@ -1,0 +1,96 @@
+#include "cli/unit_runner.h"
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+#include "cli/command_error.h"
+#include "cli/unit_targets.h"
+
+namespace korvel::cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+UnitReport RunCatching(const std::function<UnitReport(const std::string&)>& run_unit,
+                       const std::string& target) {
+    try {
+        return run_unit(target);
+    } catch (const CommandError& e) {
+        UnitReport failed;
+        failed.failure_code = e.code();
+        failed.failure = e.what();
+        return failed;
+    }
+}
+
+std::string PrefixLines(const std::string& text, const std::string& prefix) {
+    std::istringstream lines(text);
+    std::string prefixed;
+    for (std::string line; std::getline(lines, line);) prefixed += prefix + line + "\n";
+    return prefixed;
+}
+
+Json WithTarget(const std::string& target, const Json& json) {
+    Json tagged = Json::object();
+    tagged["target"] = target;
+    for (const auto& [key, value] : json.items()) tagged[key] = value;
+    return tagged;
+}
+
+void RunOne(const CommandOptions& options, std::ostream& out,
+            const std::function<UnitReport(const std::string&)>& run_unit) {
+    const UnitReport report = run_unit(options.target);
+    if (options.json) {
+        out << WithTarget(options.target, report.json).dump(2) << "\n";
+    } else {
+        out << report.text;
+    }
+    if (report.failure_code != ExitCode::kOk)
+        throw CommandError(report.failure_code, report.failure);
+}
+
+void RunAll(const ModelLayout& model, const CommandOptions& options, std::ostream& out,
+            const std::function<UnitReport(const std::string&)>& run_unit) {
+    const std::vector<std::string> targets = AllUnitTargets(model);
+    std::size_t width = 0;
+    for (const std::string& target : targets) width = std::max(width, target.size());
+
+    Json reports = Json::array();
+    ExitCode worst = ExitCode::kOk;
+    std::size_t failures = 0;
+    std::string summary;
+    for (const std::string& target : targets) {
+        const UnitReport report = RunCatching(run_unit, target);
+        if (options.json) {
+            Json json = WithTarget(target, report.json);
+            if (report.failure_code != ExitCode::kOk) json["error"] = report.failure;
+            reports.push_back(std::move(json));
+        } else {
+            out << PrefixLines(report.text, target + std::string(width - target.size() + 2, ' '));
+        }
+        if (report.failure_code == ExitCode::kOk) continue;
+        ++failures;
+        worst = worst == ExitCode::kOk ? report.failure_code : std::min(worst, report.failure_code);
+        summary += (summary.empty() ? "" : "; ") + target + ": " + report.failure;
+    }
+    if (options.json) out << reports.dump(2) << "\n";
+    if (failures > 0) {
+        throw CommandError(worst, std::to_string(failures) + " of " +
+                                      std::to_string(targets.size()) + " units failed: " + summary);
+    }
+}
+
+}  // namespace
+
+void RunOnUnits(const ModelLayout& model, const CommandOptions& options, std::ostream& out,
+                const std::function<UnitReport(const std::string& target)>& run_unit) {
+    if (options.all) {
+        RunAll(model, options, out, run_unit);
+    } else {
+        RunOne(options, out, run_unit);
+    }
+}
+
+}  // namespace korvel::cli

@@ -1,0 +1,58 @@
+#include "cli/unit_targets.h"
+
+#include <algorithm>
+
+#include "cli/command_error.h"
+#include "cli/device_calls.h"
+#include "device/result_message.h"
+
+namespace korvel::cli {
+
+namespace {
+
+std::string JoinNumbers(const std::vector<std::size_t>& numbers) {
+    std::string joined;
+    for (std::size_t n : numbers) joined += (joined.empty() ? "" : ", ") + std::to_string(n);
+    return joined;
+}
+
+}  // namespace
+
+std::vector<std::string> AllUnitTargets(const ModelLayout& model) {
+    const std::vector<std::string> ids = ListTargetIds(model);
+    if (ids.empty()) ThrowDeviceError(kDeviceNotFound);
+    // The listing skips units it cannot open without a word; count them, so --all never
+    // quietly leaves one out.
+    const uint32_t attached = CountUnits(model);
+    if (attached > ids.size()) {
+        throw CommandError(ExitCode::kDevice,
+                           "--all needs every unit: " + std::to_string(attached - ids.size()) +
+                               " of " + std::to_string(attached) + " attached " +
+                               std::string(model.name) + " units could not be opened");
+    }
+
+    std::vector<std::size_t> without_id;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i].empty()) without_id.push_back(i + 1);
+    }
+    if (!without_id.empty()) {
+        throw CommandError(ExitCode::kUnits, "--all needs a target ID on every unit; unit " +
+                                                 JoinNumbers(without_id) + " of " +
+                                                 std::to_string(ids.size()) + " has none");
+    }
+
+    std::string duplicated;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const bool first = std::find(ids.begin(), ids.begin() + static_cast<long>(i), ids[i]) ==
+                           ids.begin() + static_cast<long>(i);
+        if (first && std::count(ids.begin(), ids.end(), ids[i]) > 1) {
+            duplicated += (duplicated.empty() ? "" : "; ") + DuplicatedIdText(ids[i]);
+        }
+    }
+    if (!duplicated.empty()) {
+        throw CommandError(ExitCode::kUnits, "--all needs distinct target IDs; " + duplicated);
+    }
+    return ids;
+}
+
+}  // namespace korvel::cli
