@@ -1,0 +1,34 @@
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/korvel_ctrl_app.h"
+
+namespace {
+
+// Without a display Qt aborts; say instead how to run the program.
+bool HasDisplay(int argc, char** argv) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!HasDisplay(argc, argv)) {
+        std::fputs(
+            "KorvelCtrl: no display (DISPLAY and WAYLAND_DISPLAY are unset); run it in a desktop "
+            "session, or headless with: xvfb-run -a KorvelCtrl\n",
+            stderr);
+        return 1;
+    }
+    CKorvelCtrlApp app(argc, argv);
+    if (!app.InitInstance()) return 0;
+    return CKorvelCtrlApp::exec();
+}

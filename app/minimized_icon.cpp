@@ -1,0 +1,6 @@
+#include "app/minimized_icon.h"
+
+QPoint MinimizedIconOrigin(QSize client, QSize icon) {
+    return QPoint((client.width() - icon.width() + 1) / 2,
+                  (client.height() - icon.height() + 1) / 2);
+}

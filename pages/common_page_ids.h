@@ -1,0 +1,25 @@
+#ifndef KORVEL_PAGES_COMMON_PAGE_IDS_H
+#define KORVEL_PAGES_COMMON_PAGE_IDS_H
+
+#include <cstdint>
+
+// Indicators as a set of bits.
+enum IndicatorBits : uint8_t {
+    kRefBit = 1u << 0,
+    kVideoBit = 1u << 1,
+    kPllBit = 1u << 2,
+    kAudioBit = 1u << 3,
+};
+
+// What differs between the pages in the controls every page has: their ids and which
+// indicators the model shows.
+struct CommonPageIds {
+    int target_id_box;
+    int ref_indicator;
+    int video_indicator;
+    int pll_indicator;
+    int audio_indicator;
+    uint8_t shown_indicators;
+};
+
+#endif

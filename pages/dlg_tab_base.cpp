@@ -1,0 +1,81 @@
+#include "pages/dlg_tab_base.h"
+
+#include "device/korvel_status.h"
+#include "res/dialog_templates.h"
+
+namespace {
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+CDlgTabBase::CDlgTabBase(const CommonPageIds& ids, QWidget* parent)
+    : ui::ChildDialog(res::PageBaseTemplate(), parent), ids_(ids) {}
+
+CDlgTabBase::~CDlgTabBase() = default;
+
+void CDlgTabBase::ShowStatus(KorvelApi& api) {
+    ref_color = api.status->GetRefStatus() ? kLitColor : kUnlitColor;
+    video_color = api.status->GetVideoStatus() ? kLitColor : kUnlitColor;
+    Invalidate(true);
+}
+
+uint8_t CDlgTabBase::GetPresetSelection() {
+    return 0;
+}
+
+void CDlgTabBase::ShowPresetNumber(int32_t) {}
+
+void CDlgTabBase::ClearTargetIds() {
+    target_id_box->ResetContent();
+    UpdateData(false);
+}
+
+std::string CDlgTabBase::GetTargetId() {
+    return target_id_box->currentText().toStdString();
+}
+
+void CDlgTabBase::AddTargetId(const std::string& text, int32_t last) {
+    target_id_box->AddString(FromUtf8(text));
+    if (last != 0) target_id_box->ShowDropDown();
+    UpdateData(false);
+}
+
+void CDlgTabBase::InitIndicators() {
+    ref_indicator->setText(QStringLiteral("REF"));
+    video_indicator->setText(QStringLiteral("VIDEO"));
+    audio_indicator->setText(QStringLiteral("AUDIO"));
+    pll_indicator->setText(QStringLiteral("PLL"));
+    ref_color = video_color = audio_color = pll_color = kUnlitColor;
+    ref_indicator->setVisible((ids_.shown_indicators & kRefBit) != 0);
+    video_indicator->setVisible((ids_.shown_indicators & kVideoBit) != 0);
+    pll_indicator->setVisible((ids_.shown_indicators & kPllBit) != 0);
+    audio_indicator->setVisible((ids_.shown_indicators & kAudioBit) != 0);
+}
+
+void CDlgTabBase::ExchangeCommonControls(ui::DataExchange& dx) {
+    dx.Control(ids_.ref_indicator, ref_indicator);
+    dx.Control(ids_.video_indicator, video_indicator);
+    dx.Control(ids_.audio_indicator, audio_indicator);
+    dx.Control(ids_.pll_indicator, pll_indicator);
+    dx.Control(ids_.target_id_box, target_id_box);
+}
+
+const ui::SolidBrush* CDlgTabBase::OnCtlColor(ui::ColorContext& dc, QWidget* control,
+                                              ui::CtlColorKind kind) {
+    const ui::SolidBrush* brush = ui::ChildDialog::OnCtlColor(dc, control, kind);
+    if (kind != ui::CtlColorKind::kStatic || control == nullptr) return brush;
+    const int id = Controls().IdOf(control);
+    // AUDIO is never coloured.
+    const ui::ColorRef* color = id == ids_.ref_indicator     ? &ref_color
+                                : id == ids_.video_indicator ? &video_color
+                                : id == ids_.pll_indicator   ? &pll_color
+                                                             : nullptr;
+    if (color == nullptr) return brush;
+    dc.SetTextColor(ui::Rgb(0, 0, 0));
+    brush = green_brush.GetColor() == *color ? &green_brush : &dark_green_brush;
+    dc.SetBkColor(*color);
+    return brush;
+}

@@ -1,0 +1,21 @@
+#ifndef KORVEL_RES_DIALOG_TEMPLATES_H
+#define KORVEL_RES_DIALOG_TEMPLATES_H
+
+#include "ui/dialog_template.h"
+
+// The program's dialog templates, by resource id.
+namespace res {
+
+const ui::DialogTemplate& MainDialogTemplate();  // 102
+const ui::DialogTemplate& PageBaseTemplate();    // 103, never shown
+const ui::DialogTemplate& RimoPageTemplate();    // 130
+const ui::DialogTemplate& SelkPageTemplate();    // 131
+const ui::DialogTemplate& TarnPageTemplate();    // 132
+const ui::DialogTemplate& UlvoPageTemplate();    // 133
+
+// Null for an id no template has.
+const ui::DialogTemplate* FindDialogTemplate(int id);
+
+}  // namespace res
+
+#endif

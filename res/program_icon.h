@@ -1,0 +1,13 @@
+#ifndef KORVEL_RES_PROGRAM_ICON_H
+#define KORVEL_RES_PROGRAM_ICON_H
+
+#include <QIcon>
+
+namespace res {
+
+// Icon resource 128, in every size the icon set holds.
+QIcon ProgramIcon();
+
+}  // namespace res
+
+#endif

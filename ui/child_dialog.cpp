@@ -1,0 +1,84 @@
+#include "ui/child_dialog.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <set>
+
+namespace ui {
+
+ChildDialog::ChildDialog(const DialogTemplate& default_template, QWidget* parent)
+    : QWidget(parent), default_template_(default_template) {}
+
+bool ChildDialog::Create(const DialogTemplate& dialog, QWidget* parent) {
+    if (IsBuilt()) return false;
+    setParent(parent, Qt::Widget);
+    BuildFromTemplate(*this, dialog);
+    setVisible((dialog.styles & kDialogVisible) != 0);
+    OnInitDialog();
+    return true;
+}
+
+void ChildDialog::Invalidate(bool) {
+    ApplyControlColors();
+    update();
+}
+
+bool ChildDialog::OnInitDialog() {
+    UpdateData(false);
+    return true;
+}
+
+const SolidBrush* ChildDialog::OnCtlColor(ColorContext&, QWidget*, CtlColorKind) {
+    return nullptr;
+}
+
+void ChildDialog::showEvent(QShowEvent* event) {
+    ApplyControlColors();
+    QWidget::showEvent(event);
+}
+
+void ChildDialog::ApplyControlColors() {
+    std::set<QWidget*> asked;
+    for (const auto& [id, control] : Controls().All()) {
+        if (!asked.insert(control).second) continue;
+        ColorContext dc;
+        const SolidBrush* brush = OnCtlColor(dc, control, CtlColorKindOf(*control));
+        if (brush == nullptr && !dc.text_color()) {
+            if (control->testAttribute(Qt::WA_SetPalette)) control->setPalette(QPalette());
+            continue;
+        }
+        QPalette colors = palette();
+        if (brush != nullptr) {
+            const QColor fill = ToQColor(brush->GetColor());
+            for (auto role : {QPalette::Base, QPalette::Window, QPalette::Button}) {
+                colors.setColor(role, fill);
+            }
+        }
+        if (dc.text_color()) {
+            const QColor text = ToQColor(*dc.text_color());
+            for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+                colors.setColor(role, text);
+            }
+        }
+        control->setPalette(colors);
+    }
+}
+
+CtlColorKind CtlColorKindOf(const QWidget& control) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&control)) {
+        return edit->isReadOnly() ? CtlColorKind::kStatic : CtlColorKind::kEdit;
+    }
+    if (qobject_cast<const QAbstractSpinBox*>(&control) != nullptr) return CtlColorKind::kEdit;
+    if (qobject_cast<const QComboBox*>(&control) != nullptr) return CtlColorKind::kListBox;
+    if (qobject_cast<const QPushButton*>(&control) != nullptr) return CtlColorKind::kButton;
+    // Labels, group boxes, radio buttons and check boxes.
+    return CtlColorKind::kStatic;
+}
+
+}  // namespace ui

@@ -1,0 +1,47 @@
+#ifndef KORVEL_UI_CHILD_DIALOG_H
+#define KORVEL_UI_CHILD_DIALOG_H
+
+#include <QWidget>
+
+#include "ui/color_context.h"
+#include "ui/dialog_template.h"
+#include "ui/solid_brush.h"
+#include "ui/template_host.h"
+
+namespace ui {
+
+// A dialog that lives inside another window, built from a template and created hidden. Before
+// its controls are painted it asks OnCtlColor for their colours: when it is shown and whenever
+// it is invalidated.
+class ChildDialog : public QWidget, public TemplateHost {
+    Q_OBJECT
+
+  public:
+    // The template named here is the one Create() without a template uses.
+    explicit ChildDialog(const DialogTemplate& default_template, QWidget* parent = nullptr);
+
+    bool Create(QWidget* parent) { return Create(default_template_, parent); }
+    bool Create(const DialogTemplate& dialog, QWidget* parent);
+    // Repaints the whole dialog, asking every control for its colours again.
+    void Invalidate(bool erase = true);
+
+  protected:
+    // Runs the data exchange in the load direction.
+    virtual bool OnInitDialog();
+    // Answers a control's colour request: the brush that fills it, or null for the default
+    // colours; text colour and text background go into dc.
+    virtual const SolidBrush* OnCtlColor(ColorContext& dc, QWidget* control, CtlColorKind kind);
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void ApplyControlColors();
+
+    const DialogTemplate& default_template_;
+};
+
+// The kind of colour request a control makes.
+CtlColorKind CtlColorKindOf(const QWidget& control);
+
+}  // namespace ui
+
+#endif

@@ -1,0 +1,15 @@
+#ifndef KORVEL_UI_QT_MESSAGE_BOX_H
+#define KORVEL_UI_QT_MESSAGE_BOX_H
+
+#include "ui/message_box.h"
+
+namespace ui {
+
+class QtMessageBox : public MessageBox {
+  public:
+    DialogAnswer Show(const MessageBoxRequest& request) override;
+};
+
+}  // namespace ui
+
+#endif
