@@ -53,12 +53,8 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view con
         ::unlink(temp_name.data());
         throw BenchError(path.string() + ": cannot write: " + std::strerror(saved));
     }
-    // The rename itself must reach the disk too.
-    int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder_fd >= 0) {
-        ::fsync(folder_fd);
-        ::close(folder_fd);
-    }
+    // No fsync of the folder: after a power cut the bench may be the one before, but it is
+    // whole either way, and that sync made every write about forty times slower here.
 }
 
 }  // namespace korvel::sim

@@ -7,7 +7,7 @@
 
 namespace korvel::sim {
 
-// Temporary file in the same folder, fsync, rename, fsync of the folder. Throws BenchError.
+// Temporary file in the same folder, fsync, rename. Throws BenchError.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
 
 }  // namespace korvel::sim

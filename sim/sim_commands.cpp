@@ -54,12 +54,15 @@ template <typename Change>
 void ChangeUnit(const BenchStore& store, const std::string& unit, bool json, std::ostream& out,
                 Change change) {
     std::optional<Bench> after;
+    std::size_t position = 0;
     store.Update([&](Bench& bench) {
-        change(bench.UnitAt(SelectUnit(bench, unit)));
+        position = SelectUnit(bench, unit);
+        change(bench.UnitAt(position));
         after = bench;
         return true;
     });
-    PrintUnit(*after, SelectUnit(*after, unit), json, out);
+    // Not selected again: the change may have been to the ID that named the unit.
+    PrintUnit(*after, position, json, out);
 }
 
 }  // namespace

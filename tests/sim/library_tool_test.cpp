@@ -1,0 +1,58 @@
+// What korvel-sim shapes is what the library serves, and the library's calls show in
+// `korvel-sim log` in the order they were made.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "device/korvel_library.h"
+#include "temp_bench.h"
+#include "tool_run.h"
+
+namespace {
+
+TEST(ToolAndLibrary, AShapedBenchIsWhatTheLibraryServes) {
+    TempBench bench;
+    ASSERT_EQ(
+        RunTool({"add", "selk", "--id", "CAM2", "--firmware", "3.1.4"}, bench.Folder()).exit_code,
+        0);
+    ASSERT_EQ(RunTool({"fault", "selk:0", "busy"}, bench.Folder()).exit_code, 0);
+
+    uint32_t count = 0, release = 0, status = 0;
+    ASSERT_EQ(Korvel_GetDeviceCount(1, &count), 0);
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(Korvel_Connect(1), nullptr);
+    KorvelHandle cam2 = Korvel_ConnectTargetID(1, "CAM2");
+    EXPECT_EQ(Korvel_ReadReleaseNo(cam2, &release), 0);
+    EXPECT_EQ(release, 0x03010400u);
+    EXPECT_EQ(Korvel_ReadStatus(Korvel_ConnectIndex(1, 0), &status), 3);
+
+    ASSERT_EQ(Korvel_WriteSettingEx(cam2, 0, 0x6E00), 0);
+    ASSERT_EQ(Korvel_Apply(cam2), 0);
+    ToolRun shown = RunTool({"show", "CAM2"}, bench.Folder());
+    EXPECT_NE(shown.out.find("word 0      0x00006E00\n"), std::string::npos) << shown.out;
+}
+
+TEST(ToolAndLibrary, TheLogShowsEveryCallInOrder) {
+    TempBench bench;
+    KorvelHandle tarn = Korvel_Connect(2);
+    uint32_t word = 0;
+    Korvel_ReadSettingEx(tarn, 1, &word);
+    Korvel_WriteTargetID(tarn, "T 1");
+
+    ToolRun log = RunTool({"log"}, bench.Folder());
+    EXPECT_EQ(log.exit_code, 0) << log.err;
+    std::size_t connect = log.out.find("Korvel_Connect(model_type=2) -> serial 3\n");
+    std::size_t read =
+        log.out.find("Korvel_ReadSettingEx(handle=serial 3, setting_index=1) -> 4\n");
+    std::size_t write =
+        log.out.find("Korvel_WriteTargetID(handle=serial 3, target_id=\"T 1\") -> 0\n");
+    EXPECT_NE(connect, std::string::npos) << log.out;
+    EXPECT_LT(connect, read);
+    EXPECT_LT(read, write);
+    EXPECT_NE(write, std::string::npos) << log.out;
+
+    ASSERT_EQ(RunTool({"log", "--clear"}, bench.Folder()).exit_code, 0);
+    EXPECT_EQ(RunTool({"log", "--json"}, bench.Folder()).out, "[]\n");
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+// Runs the built korvel-sim and collects what it printed.
+#ifndef KORVEL_TESTS_SIM_TOOL_RUN_H
+#define KORVEL_TESTS_SIM_TOOL_RUN_H
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct ToolRun {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+
+// `scratch` is a folder for the captured output.
+ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& scratch);
+
+#endif

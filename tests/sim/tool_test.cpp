@@ -1,0 +1,170 @@
+// korvel-sim end to end: good and bad input side by side. Success prints to stdout only;
+// failure prints one line to stderr, exits non-zero and leaves the bench as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "temp_bench.h"
+#include "tool_run.h"
+
+namespace {
+
+constexpr const char* kBench = R"({"units": [
+  {"model": "rimo"},
+  {"model": "selk", "target_id": "CAM1"},
+  {"model": "tarn", "target_id": "7"},
+  {"model": "ulvo"}
+]}
+)";
+
+struct ToolCase {
+    const char* name;
+    std::vector<std::string> args;
+    int exit_code;
+    std::string shows;  // on stdout when exit_code is 0, else in the one stderr line
+};
+
+// Test names show the case, not its bytes.
+void PrintTo(const ToolCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ToolTest : public ::testing::TestWithParam<ToolCase> {
+  protected:
+    TempBench bench_;
+};
+
+TEST_P(ToolTest, AnswersAsExpected) {
+    const ToolCase& c = GetParam();
+    bench_.Write(kBench);
+    ToolRun run = RunTool(c.args, bench_.Folder());
+    EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
+    if (c.exit_code == 0) {
+        EXPECT_EQ(run.err, "");
+        EXPECT_NE(run.out.find(c.shows), std::string::npos) << run.out;
+    } else {
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("korvel-sim: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.shows), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+        EXPECT_EQ(bench_.Bytes(), kBench);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ToolTest,
+    ::testing::Values(
+        ToolCase{"List", {"list"}, 0, "2     selk:0       \"CAM1\"     1.0.0"},
+        ToolCase{"ListExtra", {"list", "more"}, 2, "more"},
+        ToolCase{"ListJson", {"list", "--json"}, 0, "\"target_id\": \"CAM1\""},
+        ToolCase{"NoCommand", {}, 2, "subcommand"},
+        ToolCase{"ShowById", {"show", "CAM1"}, 0, "model       selk:0\n"},
+        ToolCase{"ShowByMissingId", {"show", "CAM9"}, 1, "unit 'CAM9': no unit has this target ID"},
+        ToolCase{"ShowByPosition", {"show", "3"}, 0, "target ID   \"7\""},
+        ToolCase{"ShowByMissingPosition", {"show", "5"}, 1, "unit '5': no such unit"},
+        ToolCase{"ShowByNumericId", {"show", "id:7"}, 0, "model       tarn:0"},
+        ToolCase{"ShowByModelIndex", {"show", "ULVO:0", "--json"}, 0, "\"model\": \"ulvo\""},
+        ToolCase{"ShowByMissingModelIndex", {"show", "rimo:1"}, 1, "has 1 rimo units"},
+        ToolCase{"Add",
+                 {"add", "Selk", "--id", "CAM2", "--firmware", "2.255.0", "--status", "0b10"},
+                 0,
+                 "5     selk:1       \"CAM2\"     2.255.0   0x00000002"},
+        ToolCase{"AddUnknownModel", {"add", "zeta"}, 1, "unknown model 'zeta'"},
+        ToolCase{"AddEightByteId", {"add", "rimo", "--id", "ABCDEFGH"}, 0, "\"ABCDEFGH\""},
+        ToolCase{
+            "AddNineByteId", {"add", "rimo", "--id", "ABCDEFGHI"}, 1, "9 bytes long (at most 8)"},
+        ToolCase{"AddBlankId", {"add", "rimo", "--id", " "}, 0, "\" \""},
+        ToolCase{"AddControlInId", {"add", "rimo", "--id", "A\tB"}, 1, "control character"},
+        ToolCase{"AddFirmware", {"add", "tarn", "--firmware", "255.0.9"}, 0, "255.0.9"},
+        ToolCase{"AddFirmwareOutOfRange",
+                 {"add", "tarn", "--firmware", "2.256.0"},
+                 1,
+                 "--firmware: '2.256.0': each part must be 0..255"},
+        ToolCase{
+            "AddFirmwareNotAVersion", {"add", "tarn", "--firmware", "2.1"}, 1, "not a version"},
+        ToolCase{"AddRimoPreset", {"add", "rimo", "--preset", "3"}, 0, "rimo:1"},
+        ToolCase{
+            "AddSelkPreset", {"add", "selk", "--preset", "3"}, 1, "a selk unit has no presets"},
+        ToolCase{
+            "SetWord", {"set", "1", "--word", "5=0xFFFFFFFF", "--json"}, 0, "\"0xFFFFFFFF\"\n"},
+        ToolCase{"SetWordBadIndex", {"set", "1", "--word", "6=1"}, 1, "indices 0..5, not 6"},
+        ToolCase{"SetSelkWordBadIndex", {"set", "CAM1", "--word", "1=1"}, 1, "indices 0..0, not 1"},
+        ToolCase{"SetStatus", {"set", "tarn:0", "--status", "0xFFFFFFFF"}, 0, "0xFFFFFFFF"},
+        ToolCase{"SetStatusTooBig", {"set", "1", "--status", "0x100000000"}, 1, "out of range"},
+        ToolCase{"SetId", {"set", "CAM1", "--id", "CAM3"}, 0, "\"CAM3\""},
+        ToolCase{"SetNothing", {"set", "1"}, 1, "nothing to change"},
+        ToolCase{"Remove", {"remove", "4"}, 0, "removed unit 4 (ulvo:0, serial 4)"},
+        ToolCase{"RemoveZero", {"remove", "0"}, 1, "unit '0': no such unit"},
+        ToolCase{
+            "Fault", {"fault", "CAM1", "busy", "ReadSettingEx:0=4"}, 0, "busy, ReadSettingEx:0=4"},
+        ToolCase{"FaultUnknown", {"fault", "CAM1", "sleepy"}, 1, "unknown fault 'sleepy'"},
+        ToolCase{"FaultNone", {"fault", "CAM1", "none"}, 0, "0 ms     none"},
+        ToolCase{
+            "FaultNoneWithOthers", {"fault", "CAM1", "busy", "none"}, 1, "'none' stands alone"},
+        ToolCase{"FaultCount", {"fault", "1", "GetDeviceCount=5"}, 0, "GetDeviceCount=5"},
+        ToolCase{
+            "FaultIndexOnStatus", {"fault", "1", "ReadStatus:3=3"}, 1, "takes no setting index"},
+        ToolCase{"FaultOnConnect", {"fault", "1", "Connect=3"}, 1, "answers a handle"},
+        ToolCase{"Latency", {"latency", "1", "250"}, 0, "250 ms"},
+        ToolCase{"LatencyTooLong", {"latency", "1", "70000"}, 1, "out of range"},
+        ToolCase{"LatencyNotANumber", {"latency", "1", "fast"}, 1, "'fast' is not a number"},
+        ToolCase{"Reset", {"reset"}, 0, "4     ulvo:0       \"\""},
+        ToolCase{"Help", {"set", "--help"}, 0, "--word"},
+        ToolCase{"UnknownOption", {"set", "1", "--colour", "red"}, 2, "--colour"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ToolBench, ADamagedBenchIsNamedWithLineAndColumnAndNeverRewritten) {
+    TempBench bench;
+    const std::string damaged = "{\"units\": [\n  {\"model\": \"rimo\"\n]}\n";
+    bench.Write(damaged);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"list"}, {"add", "selk"}, {"reset"}}) {
+        ToolRun run = RunTool(args, bench.Folder());
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(
+            run.err.rfind("korvel-sim: " + bench.Path().string() + ":3:1: damaged bench file: ", 0),
+            0u)
+            << run.err;
+        EXPECT_EQ(bench.Bytes(), damaged);
+    }
+    ToolRun forced = RunTool({"reset", "--force"}, bench.Folder());
+    EXPECT_EQ(forced.exit_code, 0) << forced.err;
+    EXPECT_EQ(RunTool({"list"}, bench.Folder()).exit_code, 0);
+}
+
+TEST(ToolBench, TheBenchOptionOverridesTheEnvironment) {
+    TempBench bench;
+    bench.Write(kBench);
+    std::filesystem::path other = bench.Folder() / "deep" / "other.json";
+    ToolRun run =
+        RunTool({"--bench", other.string(), "add", "ulvo", "--id", "ELSE"}, bench.Folder());
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_NE(run.out.find("5     ulvo:1"), std::string::npos) << run.out;
+    EXPECT_EQ(bench.Bytes(), kBench);
+    ToolRun listed = RunTool({"list", "--bench", other.string()}, bench.Folder());
+    EXPECT_NE(listed.out.find("\"ELSE\""), std::string::npos) << listed.out;
+}
+
+TEST(ToolBench, AnIdTwoUnitsShareNamesNoUnit) {
+    TempBench bench;
+    bench.Write(
+        R"({"units": [{"model": "rimo", "target_id": "TWIN"}, {"model": "selk", "target_id": "TWIN"}]})");
+    ToolRun run = RunTool({"show", "TWIN"}, bench.Folder());
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.err.find("2 units have this target ID"), std::string::npos) << run.err;
+    EXPECT_EQ(RunTool({"show", "2"}, bench.Folder()).exit_code, 0);
+}
+
+TEST(ToolBench, RemovedUnitsSerialsAreNotReusedEvenAfterReset) {
+    TempBench bench;
+    ASSERT_EQ(RunTool({"remove", "4"}, bench.Folder()).exit_code, 0);
+    ToolRun added = RunTool({"add", "ulvo", "--json"}, bench.Folder());
+    EXPECT_NE(added.out.find("\"serial\": 5"), std::string::npos) << added.out;
+    ToolRun reset = RunTool({"reset", "--json"}, bench.Folder());
+    EXPECT_NE(reset.out.find("\"serial\": 6"), std::string::npos) << reset.out;
+    EXPECT_EQ(reset.out.find("\"serial\": 1,"), std::string::npos) << reset.out;
+}
+
+}  // namespace
