@@ -39,6 +39,21 @@ class CommandLine {
     }
 
     CLI::App& app() { return app_; }
+
+    // The parser would only say that a command is required; name the valid ones instead.
+    void CheckCommandName(const std::vector<std::string>& arguments) {
+        if (arguments.empty() || arguments.front().starts_with("-")) return;
+        std::string names;
+        bool known = false;
+        for (const CLI::App* command : app_.get_subcommands([](CLI::App*) { return true; })) {
+            names += (names.empty() ? "" : ", ") + command->get_name();
+            known = known || command->get_name() == arguments.front();
+        }
+        if (!known) {
+            throw CommandError(ExitCode::kUsage,
+                               "unknown command \"" + arguments.front() + "\"; commands: " + names);
+        }
+    }
     void Run(std::ostream& out) const { run_(options_, out); }
 
   private:
@@ -167,6 +182,7 @@ int RunKorvelctl(const std::vector<std::string>& arguments, std::ostream& out, s
     std::vector<const char*> argv{kProgram};
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     try {
+        command_line.CheckCommandName(arguments);
         command_line.app().parse(static_cast<int>(argv.size()), argv.data());
     } catch (const CLI::CallForHelp&) {
         out << command_line.app().help();
@@ -177,6 +193,9 @@ int RunKorvelctl(const std::vector<std::string>& arguments, std::ostream& out, s
     } catch (const CLI::ParseError& e) {
         PrintError(err, std::string(e.what()) + " (see korvelctl --help)");
         return static_cast<int>(ExitCode::kUsage);
+    } catch (const CommandError& e) {
+        PrintError(err, std::string(e.what()) + " (see korvelctl --help)");
+        return static_cast<int>(e.code());
     }
     try {
         command_line.Run(out);

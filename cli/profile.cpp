@@ -115,9 +115,9 @@ class ProfileParser {
     int32_t Value(const ModelLayout& model, const FieldLayout& field, const Json& value) const {
         if (value.is_string()) return ParseFieldValue(model, field, value.get<std::string>());
         if (value.is_number_integer()) {
-            // Numbers beyond int64 are out of every field's range anyway.
+            // Beyond int64 the digits are out of every range; the parser says so in their words.
             if (value.is_number_unsigned() && value.get<uint64_t>() > INT64_MAX) {
-                return CheckFieldValue(model, field, INT64_MAX);
+                return ParseFieldValue(model, field, value.dump());
             }
             return CheckFieldValue(model, field, value.get<int64_t>());
         }

@@ -1,0 +1,22 @@
+#ifndef KORVEL_TESTS_CLI_RUN_PROCESS_H
+#define KORVEL_TESTS_CLI_RUN_PROCESS_H
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace korvel::test {
+
+struct ProcessResult {
+    int exit_status = -1;  // -1 when the process did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs a program to its end with extra environment variables, capturing both output streams.
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::map<std::string, std::string>& environment);
+
+}  // namespace korvel::test
+
+#endif

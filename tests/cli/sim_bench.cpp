@@ -1,0 +1,82 @@
+#include "tests/cli/sim_bench.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace korvel::test {
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+SimBench::SimBench() {
+    std::string pattern = std::filesystem::temp_directory_path() / "korvelctl-test-XXXXXX";
+    directory_ = ::mkdtemp(pattern.data());
+    bench_ = directory_ + "/bench.json";
+    Sim({"reset"});
+}
+
+SimBench::~SimBench() {
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+}
+
+ProcessResult SimBench::Ctl(const std::vector<std::string>& arguments) const {
+    return RunProcess(KORVELCTL_PATH, arguments, {{"KORVEL_SIM_BENCH", bench_}});
+}
+
+void SimBench::Sim(const std::vector<std::string>& arguments) const {
+    const ProcessResult result =
+        RunProcess(KORVEL_SIM_PATH, arguments, {{"KORVEL_SIM_BENCH", bench_}});
+    std::string command;
+    for (const std::string& argument : arguments) command += " " + argument;
+    EXPECT_EQ(result.exit_status, 0) << "korvel-sim" << command << ": " << result.err;
+}
+
+std::vector<uint32_t> SimBench::Words(const std::string& unit) const {
+    const ProcessResult result =
+        RunProcess(KORVEL_SIM_PATH, {"show", unit, "--json"}, {{"KORVEL_SIM_BENCH", bench_}});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    std::vector<uint32_t> words;
+    if (result.exit_status != 0) return words;
+    const nlohmann::json unit_json = nlohmann::json::parse(result.out);
+    for (const auto& word : unit_json.at("words")) {
+        words.push_back(static_cast<uint32_t>(std::stoul(word.get<std::string>(), nullptr, 16)));
+    }
+    return words;
+}
+
+std::string SimBench::BenchBytes() const {
+    return Slurp(bench_);
+}
+
+std::size_t SimBench::LoggedCalls() const {
+    const std::string log = Slurp(directory_ + "/bench.log");
+    return static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n'));
+}
+
+std::string SimBench::PathOf(const std::string& name) const {
+    return directory_ + "/" + name;
+}
+
+void SimBench::WriteFile(const std::string& name, const std::string& text) const {
+    std::ofstream(PathOf(name), std::ios::binary) << text;
+}
+
+std::string SimBench::ReadFile(const std::string& name) const {
+    return Slurp(PathOf(name));
+}
+
+}  // namespace korvel::test

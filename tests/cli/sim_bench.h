@@ -1,0 +1,42 @@
+#ifndef KORVEL_TESTS_CLI_SIM_BENCH_H
+#define KORVEL_TESTS_CLI_SIM_BENCH_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/cli/run_process.h"
+
+namespace korvel::test {
+
+// A simulated bench of its own in a temporary folder: the default units, shaped with korvel-sim,
+// and korvelctl run against it.
+class SimBench {
+  public:
+    SimBench();
+    ~SimBench();
+    SimBench(const SimBench&) = delete;
+    SimBench& operator=(const SimBench&) = delete;
+
+    ProcessResult Ctl(const std::vector<std::string>& arguments) const;
+    // Shapes the bench; a failure here is the test's own mistake.
+    void Sim(const std::vector<std::string>& arguments) const;
+    // The words a unit holds, by setting index ("rimo:0", "CAM1", ...).
+    std::vector<uint32_t> Words(const std::string& unit) const;
+    std::string BenchBytes() const;
+    // Library calls logged on the bench so far.
+    std::size_t LoggedCalls() const;
+    // A file in the bench's folder.
+    std::string PathOf(const std::string& name) const;
+    void WriteFile(const std::string& name, const std::string& text) const;
+    std::string ReadFile(const std::string& name) const;
+
+  private:
+    std::string directory_;
+    std::string bench_;
+};
+
+}  // namespace korvel::test
+
+#endif
