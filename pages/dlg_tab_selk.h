@@ -1,10 +1,12 @@
 #ifndef KORVEL_PAGES_DLG_TAB_SELK_H
 #define KORVEL_PAGES_DLG_TAB_SELK_H
 
-#include "pages/dlg_tab_base.h"
+#include <array>
 
-// The Selk page. For now it has only the controls every page has: the status indicators and
-// the target-ID box; its settings controls are still to come.
+#include "pages/dlg_tab_base.h"
+#include "pages/setting_control.h"
+
+// The Selk page: nine settings in combo boxes, REF and VIDEO indicators, no presets.
 class CDlgTabSelk : public CDlgTabBase {
     Q_OBJECT
 
@@ -14,6 +16,19 @@ class CDlgTabSelk : public CDlgTabBase {
     void InitControls() override;
     void LoadSettings(KorvelApi& api) override;
     void StoreSettings(KorvelApi& api) override;
+
+    // The settings controls in exchange order, each with its member and field.
+    static const std::array<SettingControl<CDlgTabSelk>, 9> kSettingControls;
+
+    int reference = 0;
+    int input = 0;
+    int sdi_3g_mapping = 0;
+    int analog_video_sd = 0;
+    int sd_setup_level = 0;
+    int component_level = 0;
+    int audio_channel = 0;
+    int audio_output_level = 0;
+    int operation_mode = 0;
 
   protected:
     void DoDataExchange(ui::DataExchange& dx) override;

@@ -1,10 +1,13 @@
 #ifndef KORVEL_PAGES_DLG_TAB_TARN_H
 #define KORVEL_PAGES_DLG_TAB_TARN_H
 
-#include "pages/dlg_tab_base.h"
+#include <array>
 
-// The Tarn page. For now it has only the controls every page has: the status indicators and
-// the target-ID box; its settings controls are still to come.
+#include "pages/dlg_tab_base.h"
+#include "pages/setting_control.h"
+
+// The Tarn page: six settings in combo boxes and four flips in check boxes, the VIDEO
+// indicator only, no presets.
 class CDlgTabTarn : public CDlgTabBase {
     Q_OBJECT
 
@@ -14,6 +17,21 @@ class CDlgTabTarn : public CDlgTabBase {
     void InitControls() override;
     void LoadSettings(KorvelApi& api) override;
     void StoreSettings(KorvelApi& api) override;
+
+    // The settings controls in exchange order, each with its member and field.
+    static const std::array<SettingControl<CDlgTabTarn>, 10> kSettingControls;
+
+    int structure_3d = 0;
+    int flag_disable_3d = 0;
+    int wide_screen_flag_sd = 0;
+    int progressive_flag_sd = 0;
+    int audio_channel = 0;
+    int channel_select = 0;
+    // Check states: 0 clear, 1 ticked.
+    int ch1_vertical_flip = 0;
+    int ch1_horizontal_flip = 0;
+    int ch2_vertical_flip = 0;
+    int ch2_horizontal_flip = 0;
 
   protected:
     void DoDataExchange(ui::DataExchange& dx) override;

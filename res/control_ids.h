@@ -47,6 +47,15 @@ inline constexpr int kTargetIdBox = 1056;
 }  // namespace rimo_ids
 
 namespace selk_ids {
+inline constexpr int kReference = 1011;
+inline constexpr int kInput = 1012;
+inline constexpr int kSdi3GMapping = 1013;
+inline constexpr int kAnalogVideoSd = 1014;
+inline constexpr int kSdSetupLevel = 1015;
+inline constexpr int kComponentLevel = 1016;
+inline constexpr int kAudioChannel = 1017;
+inline constexpr int kAudioOutputLevel = 1018;
+inline constexpr int kOperationModeAspect = 1019;
 inline constexpr int kRefIndicator = 1030;
 inline constexpr int kAudioIndicator = 1031;
 inline constexpr int kVideoIndicator = 1032;
@@ -55,14 +64,34 @@ inline constexpr int kTargetIdBox = 1057;
 }  // namespace selk_ids
 
 namespace tarn_ids {
+inline constexpr int kStructure3D = 1013;
+inline constexpr int kFlagDisable3D = 1014;
+inline constexpr int kWideScreenFlagSd = 1015;
+inline constexpr int kProgressiveFlagSd = 1016;
+inline constexpr int kAudioChannel = 1017;
+inline constexpr int kChannelSelect = 1018;
 inline constexpr int kRefIndicator = 1034;
 inline constexpr int kVideoIndicator = 1035;
 inline constexpr int kAudioIndicator = 1036;
 inline constexpr int kPllIndicator = 1037;
+inline constexpr int kCh1VerticalFlip = 1048;
+inline constexpr int kCh1HorizontalFlip = 1049;
+inline constexpr int kCh2VerticalFlip = 1050;
+inline constexpr int kCh2HorizontalFlip = 1051;
 inline constexpr int kTargetIdBox = 1058;
 }  // namespace tarn_ids
 
 namespace ulvo_ids {
+inline constexpr int kHdFormat = 1012;
+inline constexpr int kTestPattern = 1013;
+inline constexpr int kSdSetupLevel = 1014;
+inline constexpr int kLineA = 1015;
+inline constexpr int kLineB = 1016;
+inline constexpr int kLineC = 1017;
+inline constexpr int kReference = 1018;
+inline constexpr int kOutputFormat = 1021;
+inline constexpr int kTestPatternEdit = 1022;
+inline constexpr int kTestPatternSpin = 1023;
 inline constexpr int kRefIndicator = 1038;
 inline constexpr int kVideoIndicator = 1039;
 inline constexpr int kAudioIndicator = 1040;
