@@ -15,6 +15,10 @@ namespace korvel::sim {
 
 namespace {
 
+std::string TemporaryPrefix(const std::filesystem::path& path) {
+    return "." + path.filename().string() + ".";
+}
+
 bool WriteAll(int fd, std::string_view content) {
     while (!content.empty()) {
         ssize_t written = ::write(fd, content.data(), content.size());
@@ -31,7 +35,7 @@ bool WriteAll(int fd, std::string_view content) {
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content) {
     std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
-    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string pattern = (folder / (TemporaryPrefix(path) + "XXXXXX")).string();
     std::vector<char> temp_name(pattern.begin(), pattern.end());
     temp_name.push_back('\0');
 
@@ -55,6 +59,19 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view con
     }
     // No fsync of the folder: after a power cut the bench may be the one before, but it is
     // whole either way, and that sync made every write about forty times slower here.
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    std::string prefix = TemporaryPrefix(path);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::string name = entry.path().filename().string();
+        // mkostemp adds exactly six characters.
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix)) {
+            std::filesystem::remove(entry.path(), error);
+        }
+    }
 }
 
 }  // namespace korvel::sim

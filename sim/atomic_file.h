@@ -10,6 +10,10 @@ namespace korvel::sim {
 // Temporary file in the same folder, fsync, rename. Throws BenchError.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
 
+// Removes temporary files that writers killed mid-write left beside `path`. Only safe while
+// no other writer can be at work, i.e. under the bench's exclusive lock.
+void RemoveStaleTemporaries(const std::filesystem::path& path);
+
 }  // namespace korvel::sim
 
 #endif

@@ -127,6 +127,7 @@ std::shared_ptr<const Bench> BenchStore::LoadLocked(const BenchLock& lock) const
 }
 
 std::shared_ptr<const Bench> BenchStore::WriteLocked(BenchLock& lock, Bench bench) const {
+    RemoveStaleTemporaries(path_);
     WriteFileAtomically(path_, BenchToJson(bench));
     lock.BumpGeneration();
     auto written = std::make_shared<const Bench>(std::move(bench));

@@ -132,6 +132,14 @@ TEST(Crash, AProcessKilledWhileWritingLeavesAValidBench) {
         ASSERT_EQ(Korvel_GetDeviceCount(0, &count), 0) << "round " << round;
         ASSERT_EQ(count, 300u);
     }
+    // The next write clears away what killed writers left behind.
+    ASSERT_EQ(Korvel_WriteTargetID(Korvel_ConnectIndex(0, 0), "LAST"), 0);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(bench.Folder())) {
+        files.push_back(entry.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"bench.json", "bench.lock", "bench.log"}));
 }
 
 TEST(Concurrency, TwoProcessesWritingAtOnceLoseNoChange) {
