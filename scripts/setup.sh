@@ -6,11 +6,16 @@ set -euo pipefail
 core_packages=(cmake g++ make ninja-build pkg-config nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev)
 gui_packages=(qt6-base-dev libgl-dev fonts-dejavu-core xvfb xauth)
+# libFuzzer and whole-program timing, for scripts/fuzz.sh and scripts/bench.sh only.
+quality_packages=(clang libclang-rt-14-dev hyperfine)
 extra_packages=(${KORVEL_EXTRA_PACKAGES:-})
 
 packages=("${core_packages[@]}")
 if [ "${KORVEL_CORE_ONLY:-0}" != 1 ]; then
   packages+=("${gui_packages[@]}")
+fi
+if [ "${KORVEL_QUALITY_TOOLS:-0}" = 1 ]; then
+  packages+=("${quality_packages[@]}")
 fi
 packages+=("${extra_packages[@]}")
 
