@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "tests/gui/main_window_fixture.h"
+#include "ui/child_dialog.h"
+#include "ui/combo_box.h"
+#include "ui/dialog_units.h"
+#include "ui/qt_message_box.h"
+
+namespace {
+
+struct UnitCase {
+    int base_x;
+    int base_y;
+    QRect dlu;
+    QRect pixels;
+};
+
+class DialogUnitsTest : public ::testing::TestWithParam<UnitCase> {};
+
+TEST_P(DialogUnitsTest, ScalesByTheFontsAverageWidthAndHeight) {
+    const UnitCase& c = GetParam();
+    const ui::DialogUnits units(c.base_x, c.base_y);
+    EXPECT_EQ(units.ToPixels(c.dlu.x(), c.dlu.y(), c.dlu.width(), c.dlu.height()), c.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, DialogUnitsTest,
+                         ::testing::Values(
+                             // The shell dialog font at 96 dpi: 6 x 13.
+                             UnitCase{6, 13, QRect(7, 7, 296, 392), QRect(11, 11, 444, 637)},
+                             // Halves round away from zero: 7 * 6 / 4 = 10.5.
+                             UnitCase{6, 13, QRect(7, 401, 36, 14), QRect(11, 652, 54, 23)},
+                             UnitCase{7, 16, QRect(0, 0, 310, 420), QRect(0, 0, 543, 840)}));
+
+TEST(DialogUnitsFromFont, UseTheLettersAverageWidthAndTheLineHeight) {
+    const QFont font = ui::DialogFont("MS Shell Dlg", 8);
+    const QFontMetrics metrics(font);
+    const ui::DialogUnits units(font);
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    EXPECT_NEAR(units.base_x(), letters / 52.0, 0.5);
+    EXPECT_EQ(units.base_y(), metrics.height());
+}
+
+TEST(SortedComboBox, PutsEachItemAtItsCaseInsensitivePlace) {
+    ui::ComboBox sorted(true);
+    for (const char* text : {"delta", "Bravo", "alpha", "Charlie", "bravo"}) {
+        sorted.AddString(QString::fromLatin1(text));
+    }
+    const QStringList expected = {"alpha", "Bravo", "bravo", "Charlie", "delta"};
+    QStringList items;
+    for (int i = 0; i < sorted.count(); ++i) items << sorted.itemText(i);
+    EXPECT_EQ(items, expected);
+}
+
+TEST(EditableComboBox, AddingKeepsTheEditTextAndSelectsNothing) {
+    ui::ComboBox box(false);
+    box.setEditable(true);
+    box.setEditText(QStringLiteral("typed"));
+    box.AddString(QStringLiteral("first"));
+    box.AddString(QStringLiteral("second"));
+    EXPECT_EQ(box.currentText(), QStringLiteral("typed"));
+    EXPECT_EQ(box.currentIndex(), -1);
+    box.ResetContent();
+    EXPECT_EQ(box.count(), 0);
+    EXPECT_EQ(box.currentText(), QString());
+}
+
+// A small page exercising each kind of exchange.
+constexpr std::array<std::string_view, 3> kItems = {"one", "two", "three"};
+constexpr std::array kControls = {
+    ui::ControlTemplate{ui::ControlKind::kComboBox, 10, "", kItems, 5, 5, 60, 40,
+                        ui::kVisible | ui::kDropDownList | ui::kTabStop},
+    ui::ControlTemplate{ui::ControlKind::kRadioButton,
+                        20,
+                        "A",
+                        {},
+                        5,
+                        30,
+                        30,
+                        10,
+                        ui::kVisible | ui::kAutoRadioButton | ui::kGroup},
+    ui::ControlTemplate{ui::ControlKind::kRadioButton,
+                        21,
+                        "B",
+                        {},
+                        40,
+                        30,
+                        30,
+                        10,
+                        ui::kVisible | ui::kAutoRadioButton},
+    ui::ControlTemplate{ui::ControlKind::kCheckBox,
+                        30,
+                        "C",
+                        {},
+                        5,
+                        45,
+                        30,
+                        10,
+                        ui::kVisible | ui::kAutoCheckBox | ui::kGroup | ui::kTabStop},
+    ui::ControlTemplate{
+        ui::ControlKind::kStatic, 40, "caption", {}, 5, 60, 40, 8, ui::kVisible | ui::kGroup},
+    ui::ControlTemplate{ui::ControlKind::kEdit,
+                        50,
+                        "",
+                        {},
+                        5,
+                        75,
+                        30,
+                        14,
+                        ui::kVisible | ui::kNumber | ui::kBorder},
+    ui::ControlTemplate{ui::ControlKind::kUpDown,
+                        51,
+                        "",
+                        {},
+                        35,
+                        75,
+                        10,
+                        14,
+                        ui::kVisible | ui::kAutoBuddy | ui::kAlignRight},
+};
+constexpr ui::DialogTemplate kTemplate{900, "",         0,        0, 120, 100, "MS Shell Dlg",
+                                       8,   ui::kChild, kControls};
+
+class ExchangePage : public ui::ChildDialog {
+  public:
+    ExchangePage() : ui::ChildDialog(kTemplate) {}
+    int combo = 1;
+    int radio = 1;
+    int check = 1;
+    QString caption = QStringLiteral("from member");
+    QSpinBox* spin = nullptr;
+
+  protected:
+    void DoDataExchange(ui::DataExchange& dx) override {
+        dx.ComboIndex(10, combo);
+        dx.RadioIndex(20, radio);
+        dx.Check(30, check);
+        dx.Text(40, caption);
+        dx.Control(51, spin);
+    }
+};
+
+class DataExchangeTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(page.Create(nullptr)); }
+    QComboBox& Combo() { return *page.Controls().Find<QComboBox>(10); }
+    ExchangePage page;
+};
+
+TEST_F(DataExchangeTest, CreationLoadsTheMembersIntoTheControls) {
+    EXPECT_FALSE(page.isVisible());
+    EXPECT_EQ(Combo().currentIndex(), 1);
+    EXPECT_TRUE(page.Controls().Find<QRadioButton>(21)->isChecked());
+    EXPECT_TRUE(page.Controls().Find<QCheckBox>(30)->isChecked());
+    EXPECT_EQ(page.Controls().Find<QLabel>(40)->text(), QStringLiteral("from member"));
+    // The edit and its up-down control are one spin box, found by either id.
+    EXPECT_EQ(page.spin, page.Controls().Find<QSpinBox>(50));
+}
+
+TEST_F(DataExchangeTest, SavingTakesTheControlsValues) {
+    Combo().setCurrentIndex(2);
+    page.Controls().Find<QRadioButton>(20)->setChecked(true);
+    page.Controls().Find<QCheckBox>(30)->setChecked(false);
+    page.UpdateData(true);
+    EXPECT_EQ(page.combo, 2);
+    EXPECT_EQ(page.radio, 0);
+    EXPECT_EQ(page.check, 0);
+}
+
+TEST_F(DataExchangeTest, MinusOneMeansNoSelectionBothWays) {
+    page.combo = -1;
+    page.radio = -1;
+    page.UpdateData(false);
+    EXPECT_EQ(Combo().currentIndex(), -1);
+    for (QAbstractButton* button : page.Controls().FindRadioGroup(20)->buttons()) {
+        EXPECT_FALSE(button->isChecked());
+    }
+    page.combo = 0;
+    page.radio = 0;
+    page.UpdateData(true);
+    EXPECT_EQ(page.combo, -1);
+    EXPECT_EQ(page.radio, -1);
+}
+
+TEST_F(DataExchangeTest, LoadingAnIndexPastTheEndLeavesNoSelection) {
+    page.combo = 3;
+    page.UpdateData(false);
+    EXPECT_EQ(Combo().currentIndex(), -1);
+}
+
+// The Qt message box: answers, caption, text and icon, closed from a timer as a user would.
+struct QtBoxCase {
+    ui::MessageButtons buttons;
+    ui::MessageIcon icon;
+    int key;
+    ui::DialogAnswer expected;
+};
+
+class QtMessageBoxTest : public ::testing::TestWithParam<QtBoxCase> {};
+
+TEST_P(QtMessageBoxTest, AnswersAsTheKeyChooses) {
+    const QtBoxCase& c = GetParam();
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int button_count = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        button_count = static_cast<int>(box->buttons().size());
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
+    });
+    ui::QtMessageBox box;
+    const ui::DialogAnswer answer = box.Show(
+        ui::MessageBoxRequest{nullptr, QStringLiteral("Do you want to change\n <b>A</b> to B"),
+                              QStringLiteral("Korvel"), c.buttons, c.icon, ui::DialogAnswer::kOk});
+    EXPECT_EQ(answer, c.expected);
+    EXPECT_EQ(caption, QStringLiteral("Korvel"));
+    // Shown as plain text, line break and markup characters alike.
+    EXPECT_EQ(text, QStringLiteral("Do you want to change\n <b>A</b> to B"));
+    EXPECT_EQ(icon,
+              c.icon == ui::MessageIcon::kQuestion ? QMessageBox::Question : QMessageBox::NoIcon);
+    EXPECT_EQ(button_count, c.buttons == ui::MessageButtons::kOkCancel ? 2 : 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(OpenTopLevelWindows().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, QtMessageBoxTest,
+    ::testing::Values(QtBoxCase{ui::MessageButtons::kOkCancel, ui::MessageIcon::kQuestion,
+                                Qt::Key_Escape, ui::DialogAnswer::kCancel},
+                      QtBoxCase{ui::MessageButtons::kOkCancel, ui::MessageIcon::kQuestion,
+                                Qt::Key_Return, ui::DialogAnswer::kOk},
+                      QtBoxCase{ui::MessageButtons::kOk, ui::MessageIcon::kNone, Qt::Key_Escape,
+                                ui::DialogAnswer::kOk}));
+
+}  // namespace

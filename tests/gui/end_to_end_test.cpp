@@ -1,0 +1,126 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <string>
+
+#include "res/control_ids.h"
+#include "tests/gui/main_window_fixture.h"
+
+namespace {
+
+namespace main_ids = res::main_ids;
+namespace rimo_ids = res::rimo_ids;
+using ::testing::IsEmpty;
+
+// The window on the simulated library, each test with a bench of its own that korvel-sim
+// shapes.
+class EndToEndTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(bench_dir.isValid());
+        bench = bench_dir.filePath(QStringLiteral("bench.json")).toStdString();
+        setenv("KORVEL_SIM_BENCH", bench.c_str(), 1);
+        MainWindowTest::SetUp();
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        unsetenv("KORVEL_SIM_BENCH");
+    }
+    void Sim(const std::string& arguments) {
+        const std::string command =
+            std::string(KORVEL_SIM_TOOL) + " --bench '" + bench + "' " + arguments + " >/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    QComboBox& Box(int id) const { return *RimoControl<QComboBox>(id); }
+
+    QTemporaryDir bench_dir;
+    std::string bench;
+};
+
+TEST_F(EndToEndTest, ApplyThenReadBringsThePresetsValuesBack) {
+    RimoControl<QRadioButton>(rimo_ids::kPreset2)->click();
+    Box(rimo_ids::kVideoInputMode).setCurrentIndex(5);
+    Box(rimo_ids::kDisplayMode).setCurrentIndex(2);
+    Box(rimo_ids::kRetimingEnable).setCurrentIndex(1);
+    RimoControl<QSpinBox>(rimo_ids::kHPositionSpin)->setValue(-5);
+    Click(main_ids::kApply);
+    ASSERT_THAT(MessageTexts(), IsEmpty());
+
+    for (int id = rimo_ids::kVideoInputMode; id <= rimo_ids::kRetimingEnable; ++id) {
+        Box(id).setCurrentIndex(0);
+    }
+    RimoControl<QSpinBox>(rimo_ids::kHPositionSpin)->setValue(0);
+    Click(main_ids::kRead);
+    EXPECT_THAT(MessageTexts(), IsEmpty());
+    EXPECT_EQ(Box(rimo_ids::kVideoInputMode).currentText(), QStringLiteral("DVI-D"));
+    EXPECT_EQ(Box(rimo_ids::kDisplayMode).currentText(), QStringLiteral("Flex View"));
+    EXPECT_EQ(Box(rimo_ids::kRetimingEnable).currentText(), QStringLiteral("disable"));
+    EXPECT_EQ(RimoControl<QSpinBox>(rimo_ids::kHPositionEdit)->text(), QStringLiteral("-5"));
+    EXPECT_EQ(RimoControl<QLineEdit>(rimo_ids::kPresetBox)->text(),
+              QStringLiteral("Current Preset 1"));
+
+    // The first preset was not touched.
+    RimoControl<QRadioButton>(rimo_ids::kPreset1)->click();
+    Click(main_ids::kRead);
+    EXPECT_EQ(Box(rimo_ids::kVideoInputMode).currentIndex(), 0);
+    EXPECT_EQ(RimoControl<QSpinBox>(rimo_ids::kHPositionSpin)->value(), 0);
+}
+
+TEST_F(EndToEndTest, StatusAndVersionShowWhatTheBenchHolds) {
+    Sim("reset");
+    Sim("set rimo:0 --status 0x1 --firmware 2.5.7");
+    Click(main_ids::kStatus);
+    EXPECT_EQ(Rimo().ref_indicator->palette().color(QPalette::Base), QColor(0, 255, 0));
+    EXPECT_EQ(Rimo().video_indicator->palette().color(QPalette::Base), QColor(0, 96, 0));
+    Click(main_ids::kVersion);
+    ExpectOnlyMessage("2.5.7");
+}
+
+TEST_F(EndToEndTest, SeveralUnitsAreListedAndOneIsAddressedById) {
+    Sim("reset");
+    Sim("set rimo:0 --id cam-a --firmware 1.1.1");
+    Sim("add rimo --id cam-b --firmware 2.2.2");
+    Click(main_ids::kGetId);
+    EXPECT_EQ(Items(Box(rimo_ids::kTargetIdBox)), QStringList({"cam-a", "cam-b"}));
+    Box(rimo_ids::kTargetIdBox).hidePopup();
+
+    Click(main_ids::kSetId);
+    ExpectOnlyMessage("Multiple devices are connected.");
+    messages->Forget();
+
+    Box(rimo_ids::kTargetIdBox).setCurrentIndex(1);
+    Click(main_ids::kVersion);
+    ExpectOnlyMessage("2.2.2");
+}
+
+TEST_F(EndToEndTest, SetIdNamesTheSingleUnitAfterConfirming) {
+    Sim("reset");
+    Sim("set rimo:0 --id old");
+    Box(rimo_ids::kTargetIdBox).setEditText(QStringLiteral("new"));
+    messages->QueueAnswer(ui::DialogAnswer::kOk);
+    Click(main_ids::kSetId);
+    ASSERT_EQ(messages->Shown().size(), 1u);
+    EXPECT_EQ(messages->Shown().front().text, QStringLiteral("Do you want to change\n old to new"));
+    messages->Forget();
+    Click(main_ids::kGetId);
+    EXPECT_EQ(Items(Box(rimo_ids::kTargetIdBox)), QStringList({"new"}));
+    EXPECT_THAT(MessageTexts(), IsEmpty());
+    Box(rimo_ids::kTargetIdBox).hidePopup();
+}
+
+TEST_F(EndToEndTest, FaultsOfTheBenchReachTheUser) {
+    Sim("reset");
+    Sim("fault rimo:0 busy");
+    Click(main_ids::kRead);
+    ExpectOnlyMessage("Target device is busy.");
+    messages->Forget();
+    Sim("remove rimo:0");
+    Click(main_ids::kGetId);
+    ExpectOnlyMessage("Device not found.");
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "pages/dlg_tab_ulvo.h"
+#include "res/control_ids.h"
+#include "tests/gui/main_window_fixture.h"
+#include "tests/gui/model_page_cases.h"
+
+namespace {
+
+namespace main_ids = res::main_ids;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+// The six commands on the Selk, Tarn and Ulvo tabs against the simulated library, each test on
+// a bench of its own that korvel-sim shapes and inspects.
+class ModelPageEndToEndTest : public MainWindowTest,
+                              public ::testing::WithParamInterface<ModelPageCase> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(bench_dir.isValid());
+        bench = bench_dir.filePath(QStringLiteral("bench.json")).toStdString();
+        setenv("KORVEL_SIM_BENCH", bench.c_str(), 1);
+        MainWindowTest::SetUp();
+        dlg->TabCtrl()->SetCurSel(GetParam().tab);
+        dlg->OnTabSelChange();
+        Sim("reset");
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        unsetenv("KORVEL_SIM_BENCH");
+    }
+    // Runs korvel-sim on the test's bench and returns what it printed.
+    std::string Sim(const std::string& arguments) {
+        const std::string command =
+            std::string(KORVEL_SIM_TOOL) + " --bench '" + bench + "' " + arguments;
+        std::string output;
+        FILE* pipe = popen(command.c_str(), "r");
+        EXPECT_NE(pipe, nullptr) << command;
+        if (pipe == nullptr) return output;
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+        EXPECT_EQ(pclose(pipe), 0) << command;
+        return output;
+    }
+    std::string Unit(int index) const {
+        return std::string(GetParam().sim_model) + ":" + std::to_string(index);
+    }
+    CDlgTabBase& Page() const { return *dlg->PageOfTab(GetParam().tab); }
+    QSpinBox* UlvoNumber() const {
+        auto* ulvo = qobject_cast<CDlgTabUlvo*>(&Page());
+        return ulvo != nullptr ? ulvo->test_pattern_spin : nullptr;
+    }
+
+    QTemporaryDir bench_dir;
+    std::string bench;
+};
+
+TEST_P(ModelPageEndToEndTest, ApplyPutsTheWordOnTheUnitAndReadBringsItBack) {
+    struct Expected {
+        int tab;
+        const char* word;
+    };
+    // Last item everywhere, every flip ticked, Ulvo's number 20.
+    const Expected words[] = {{1, "0x00006E00"}, {2, "0x000FF81C"}, {3, "0x0013F610"}};
+    ChooseEverywhere(Page(), GetParam(), Choice::kLast);
+    if (UlvoNumber() != nullptr) UlvoNumber()->setValue(20);
+    Click(main_ids::kApply);
+    ASSERT_THAT(MessageTexts(), IsEmpty());
+    EXPECT_THAT(Sim("show " + Unit(0)),
+                ::testing::ContainsRegex(std::string("word 0 +") + words[GetParam().tab - 1].word));
+
+    ChooseEverywhere(Page(), GetParam(), Choice::kFirst);
+    if (UlvoNumber() != nullptr) UlvoNumber()->setValue(1);
+    Click(main_ids::kRead);
+    EXPECT_THAT(MessageTexts(), IsEmpty());
+    std::vector<int> last;
+    for (const PageSetting& setting : GetParam().settings) {
+        last.push_back(static_cast<int>(setting.field->choices.size()) - 1);
+    }
+    EXPECT_EQ(ControlValues(Page(), GetParam()), last);
+    if (UlvoNumber() != nullptr) EXPECT_EQ(UlvoNumber()->text(), QStringLiteral("20"));
+}
+
+TEST_P(ModelPageEndToEndTest, StatusLightsTheShownIndicatorAndVersionNamesTheFirmware) {
+    const QColor lit(0, 255, 0);
+    const QColor unlit(0, 96, 0);
+    for (const char* status : {"0x1", "0x2"}) {
+        Sim("set " + Unit(0) + " --status " + status);
+        Click(main_ids::kStatus);
+        const bool ref = std::string(status) == "0x1";
+        if (GetParam().ref_shown) {
+            EXPECT_EQ(Page().ref_indicator->palette().color(QPalette::Base), ref ? lit : unlit);
+        }
+        if (GetParam().video_shown) {
+            EXPECT_EQ(Page().video_indicator->palette().color(QPalette::Base), ref ? unlit : lit);
+        }
+    }
+    EXPECT_THAT(MessageTexts(), IsEmpty());
+    Sim("set " + Unit(0) + " --firmware 3.4.5");
+    Click(main_ids::kVersion);
+    ExpectOnlyMessage("3.4.5");
+}
+
+TEST_P(ModelPageEndToEndTest, SetIdNamesTheUnitAndGetIdListsEveryUnitSorted) {
+    Page().target_id_box->setEditText(QStringLiteral("zeta"));
+    Click(main_ids::kSetId);
+    EXPECT_THAT(MessageTexts(), IsEmpty());
+    EXPECT_THAT(Sim("show " + Unit(0)), HasSubstr("\"zeta\""));
+
+    Sim(std::string("add ") + GetParam().sim_model + " --id alpha --firmware 9.8.7");
+    Click(main_ids::kGetId);
+    EXPECT_THAT(MessageTexts(), IsEmpty());
+    QComboBox& box = *Page().target_id_box;
+    box.hidePopup();
+    // The bench holds zeta first; the box sorts.
+    EXPECT_EQ(Items(box), QStringList({"alpha", "zeta"}));
+
+    // With two units attached only the target ID tells them apart.
+    box.setCurrentIndex(0);
+    Click(main_ids::kVersion);
+    ExpectOnlyMessage("9.8.7");
+    messages->Forget();
+    box.setCurrentIndex(1);
+    Click(main_ids::kRead);
+    EXPECT_THAT(MessageTexts(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(SelkTarnUlvo, ModelPageEndToEndTest, ::testing::ValuesIn(ModelPageCases()),
+                         ModelPageCaseName());
+
+}  // namespace
