@@ -16,20 +16,20 @@
 
 namespace korvel::sim {
 
-// Which content a bench file holds: any write gives another identity.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    int64_t mtime_ns = 0;
-    int64_t ctime_ns = 0;
-    uint64_t generation = 0;
-
-    bool operator==(const FileIdentity&) const = default;
-};
-
 class BenchCache {
   public:
+    // Which content a bench file holds: any write gives another identity.
+    struct FileIdentity {
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        int64_t mtime_ns = 0;
+        int64_t ctime_ns = 0;
+        uint64_t generation = 0;
+
+        bool operator==(const FileIdentity&) const = default;
+    };
+
     // Either a bench or why the file is not one.
     struct Entry {
         std::shared_ptr<const Bench> bench;

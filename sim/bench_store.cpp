@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -21,30 +22,27 @@ namespace korvel::sim {
 
 namespace {
 
-FileIdentity IdentityOf(const struct stat& info, uint64_t generation) {
+BenchCache::FileIdentity IdentityOf(const struct stat& info, uint64_t generation) {
     auto nanoseconds = [](const timespec& time) {
         return static_cast<int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
     };
-    return FileIdentity{info.st_dev,
-                        info.st_ino,
-                        info.st_size,
-                        nanoseconds(info.st_mtim),
-                        nanoseconds(info.st_ctim),
-                        generation};
+    return BenchCache::FileIdentity{info.st_dev,
+                                    info.st_ino,
+                                    info.st_size,
+                                    nanoseconds(info.st_mtim),
+                                    nanoseconds(info.st_ctim),
+                                    generation};
 }
 
-std::string ReadAll(int fd, const std::filesystem::path& path) {
+std::string ReadAll(std::FILE* file, const std::filesystem::path& path) {
     std::string content;
     char buffer[65536];
-    while (true) {
-        ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0) return content;
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            throw BenchError(path.string() + ": cannot read: " + std::strerror(errno));
-        }
-        content.append(buffer, static_cast<std::size_t>(count));
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, count);
+    if (std::ferror(file)) {
+        throw BenchError(path.string() + ": cannot read: " + std::strerror(errno));
     }
+    return content;
 }
 
 std::string Describe(const std::filesystem::path& path, const BenchFormatError& error) {
@@ -54,20 +52,6 @@ std::string Describe(const std::filesystem::path& path, const BenchFormatError& 
     }
     return where + ": damaged bench file: " + error.what();
 }
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 }  // namespace
 
@@ -97,24 +81,25 @@ void BenchStore::Replace(const Bench& bench) const {
 }
 
 std::shared_ptr<const Bench> BenchStore::LoadLocked(const BenchLock& lock) const {
-    FileDescriptor file(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path_.c_str(), "rbe"),
+                                                         &std::fclose);
+    if (!file) {
         if (errno == ENOENT) return nullptr;
         throw BenchError(path_.string() + ": cannot read: " + std::strerror(errno));
     }
     struct stat info {};
-    if (::fstat(file.Get(), &info) != 0) {
+    if (::fstat(::fileno(file.get()), &info) != 0) {
         throw BenchError(path_.string() + ": cannot read: " + std::strerror(errno));
     }
     if (!S_ISREG(info.st_mode)) throw BenchError(path_.string() + ": not a regular file");
-    FileIdentity identity = IdentityOf(info, lock.Generation());
+    BenchCache::FileIdentity identity = IdentityOf(info, lock.Generation());
 
     BenchCache& cache = BenchCache::Instance();
     if (auto cached = cache.Find(path_, identity)) {
         if (!cached->bench) throw BenchError(cached->error);
         return cached->bench;
     }
-    std::string content = ReadAll(file.Get(), path_);
+    std::string content = ReadAll(file.get(), path_);
     try {
         auto bench = std::make_shared<const Bench>(BenchFromJson(content));
         cache.Store(path_, identity, {bench, {}});

@@ -26,7 +26,7 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-void AddUnitOptions(CLI::App& command, korvel::sim::UnitOptions& options) {
+void AddUnitOptions(CLI::App& command, korvel::sim::UnitChanges::Options& options) {
     command.add_option("--id", options.id, "Target ID, at most 8 bytes, no control characters");
     command.add_option("--firmware", options.firmware, "Firmware version X.Y.Z, each part 0..255");
     command.add_option("--status", options.status,
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> kinds;
     bool clear = false;
     bool force = false;
-    korvel::sim::UnitOptions options;
+    korvel::sim::UnitChanges::Options options;
     std::function<void(const korvel::sim::BenchStore&, std::ostream&)> run;
 
     auto* list = app.add_subcommand("list", "List the units in bench order");

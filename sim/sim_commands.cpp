@@ -81,8 +81,8 @@ void ShowUnit(const BenchStore& store, const std::string& unit, bool json, std::
     }
 }
 
-void AddUnit(const BenchStore& store, const std::string& model_name, const UnitOptions& options,
-             bool json, std::ostream& out) {
+void AddUnit(const BenchStore& store, const std::string& model_name,
+             const UnitChanges::Options& options, bool json, std::ostream& out) {
     std::optional<UnitModel> model = ModelFromName(model_name);
     if (!model) {
         throw ToolError("unknown model '" + model_name + "' (rimo, selk, tarn or ulvo)");
@@ -117,7 +117,7 @@ void RemoveUnit(const BenchStore& store, const std::string& unit, bool json, std
     }
 }
 
-void SetUnit(const BenchStore& store, const std::string& unit, const UnitOptions& options,
+void SetUnit(const BenchStore& store, const std::string& unit, const UnitChanges::Options& options,
              bool json, std::ostream& out) {
     UnitChanges changes(options);
     if (changes.Empty()) {

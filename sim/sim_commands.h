@@ -14,10 +14,10 @@ namespace korvel::sim {
 
 void ListUnits(const BenchStore& store, bool json, std::ostream& out);
 void ShowUnit(const BenchStore& store, const std::string& unit, bool json, std::ostream& out);
-void AddUnit(const BenchStore& store, const std::string& model, const UnitOptions& options,
+void AddUnit(const BenchStore& store, const std::string& model, const UnitChanges::Options& options,
              bool json, std::ostream& out);
 void RemoveUnit(const BenchStore& store, const std::string& unit, bool json, std::ostream& out);
-void SetUnit(const BenchStore& store, const std::string& unit, const UnitOptions& options,
+void SetUnit(const BenchStore& store, const std::string& unit, const UnitChanges::Options& options,
              bool json, std::ostream& out);
 void SetFaults(const BenchStore& store, const std::string& unit,
                const std::vector<std::string>& kinds, bool json, std::ostream& out);

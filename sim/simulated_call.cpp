@@ -43,7 +43,8 @@ SimulatedCall::SimulatedCall(LibraryCall call, nlohmann::ordered_json args)
     entry_["args"] = std::move(args);
 }
 
-KorvelHandle SimulatedCall::Connect(const Picker& pick) {
+KorvelHandle SimulatedCall::Connect(
+    const std::function<std::optional<std::size_t>(const Bench&)>& pick) {
     try {
         std::shared_ptr<const Bench> bench = store_.Read();
         std::optional<std::size_t> position = pick(*bench);
@@ -77,7 +78,7 @@ int32_t SimulatedCall::Count(UnitModel model, uint32_t& count) {
 }
 
 int32_t SimulatedCall::Read(KorvelHandle handle, std::optional<uint8_t> setting_index,
-                            const Reader& read) {
+                            const std::function<int32_t(const BenchUnit&)>& read) {
     try {
         std::shared_ptr<const Bench> bench = store_.Read();
         std::optional<std::size_t> position = UnitOf(*bench, handle);
@@ -93,7 +94,7 @@ int32_t SimulatedCall::Read(KorvelHandle handle, std::optional<uint8_t> setting_
 }
 
 int32_t SimulatedCall::Write(KorvelHandle handle, std::optional<uint8_t> setting_index,
-                             const Writer& write) {
+                             const std::function<int32_t(BenchUnit&)>& write) {
     int32_t result = kInternalError;
     try {
         store_.Update([&](Bench& bench) {

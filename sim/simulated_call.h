@@ -23,22 +23,20 @@ inline constexpr int32_t kInternalError = 5;
 
 class SimulatedCall {
   public:
-    using Picker = std::function<std::optional<std::size_t>(const Bench&)>;
-    using Reader = std::function<int32_t(const BenchUnit&)>;
-    using Writer = std::function<int32_t(BenchUnit&)>;
-
     SimulatedCall(LibraryCall call, nlohmann::ordered_json args);
 
     // The unit `pick` chooses, unless it is unopenable; zero on none or a damaged bench.
-    KorvelHandle Connect(const Picker& pick);
+    KorvelHandle Connect(const std::function<std::optional<std::size_t>(const Bench&)>& pick);
 
     int32_t Count(UnitModel model, uint32_t& count);
 
     // `read` runs unless the handle names no unit (1) or a fault answers first.
-    int32_t Read(KorvelHandle handle, std::optional<uint8_t> setting_index, const Reader& read);
+    int32_t Read(KorvelHandle handle, std::optional<uint8_t> setting_index,
+                 const std::function<int32_t(const BenchUnit&)>& read);
 
     // As Read; a unit that drops writes sees `write` work on a copy that is thrown away.
-    int32_t Write(KorvelHandle handle, std::optional<uint8_t> setting_index, const Writer& write);
+    int32_t Write(KorvelHandle handle, std::optional<uint8_t> setting_index,
+                  const std::function<int32_t(BenchUnit&)>& write);
 
     // An out-value for the log.
     void Output(const char* key, nlohmann::ordered_json value);

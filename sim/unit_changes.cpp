@@ -22,7 +22,7 @@ auto Checked(const char* option, Parse parse) {
 
 }  // namespace
 
-UnitChanges::UnitChanges(const UnitOptions& options) {
+UnitChanges::UnitChanges(const Options& options) {
     if (options.id) {
         if (auto problem = TargetIdProblem(*options.id)) {
             throw ToolError("--id " + std::string("'") + *options.id + "' " + *problem);

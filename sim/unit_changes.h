@@ -12,19 +12,19 @@
 
 namespace korvel::sim {
 
-// The options as typed.
-struct UnitOptions {
-    std::optional<std::string> id;
-    std::optional<std::string> firmware;
-    std::optional<std::string> status;
-    std::optional<std::string> preset;
-    std::vector<std::string> words;  // "INDEX=WORD"
-};
-
 class UnitChanges {
   public:
+    // The options as typed.
+    struct Options {
+        std::optional<std::string> id;
+        std::optional<std::string> firmware;
+        std::optional<std::string> status;
+        std::optional<std::string> preset;
+        std::vector<std::string> words;  // "INDEX=WORD"
+    };
+
     // Throws ToolError naming the option and the problem.
-    explicit UnitChanges(const UnitOptions& options);
+    explicit UnitChanges(const Options& options);
 
     bool Empty() const;
 
