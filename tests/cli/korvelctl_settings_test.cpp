@@ -329,13 +329,12 @@ TEST_P(AllUnitsRefusalTest, TouchesNoUnit) {
 }
 
 const RefusalCase kRefusalCases[] = {
-    // korvel-sim names these units by place: it cannot find a unit by an ID it has just changed.
     {"MissingId",
-     {"set", "rimo:1", "--id", ""},
+     {"set", "CAM2", "--id", ""},
      6,
      "--all needs a target ID on every unit; unit 2 of 3 has none"},
     {"DuplicatedId",
-     {"set", "rimo:2", "--id", "CAM1"},
+     {"set", "CAM3", "--id", "CAM1"},
      6,
      "--all needs distinct target IDs; Duplicated CAM1"},
     {"UnitBusyWhileListed", {"fault", "rimo:1", "busy"}, 3, "Target device is busy."},
