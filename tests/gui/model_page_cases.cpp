@@ -46,6 +46,10 @@ const std::vector<ModelPageCase>& ModelPageCases() {
     return cases;
 }
 
+void PrintTo(const ModelPageCase& model, std::ostream* os) {
+    *os << model.name;
+}
+
 void ChooseEverywhere(const CDlgTabBase& page, const ModelPageCase& model, Choice choice) {
     for (const PageSetting& setting : model.settings) {
         if (IsCheckBox(setting)) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct ModelPageCase {
 };
 
 const std::vector<ModelPageCase>& ModelPageCases();
+void PrintTo(const ModelPageCase& model, std::ostream* os);
 
 struct ModelPageCaseName {
     std::string operator()(const ::testing::TestParamInfo<ModelPageCase>& info) const {

@@ -53,6 +53,18 @@ class ModelPageEndToEndTest : public MainWindowTest,
         return std::string(GetParam().sim_model) + ":" + std::to_string(index);
     }
     CDlgTabBase& Page() const { return *dlg->PageOfTab(GetParam().tab); }
+    // The word of the last item everywhere, every flip ticked and Ulvo's number 20.
+    const char* LastItemsWord() const {
+        const char* words[] = {"0x00006E00", "0x000FF81C", "0x0013F610"};
+        return words[GetParam().tab - 1];
+    }
+    std::vector<int> LastItems() const {
+        std::vector<int> last;
+        for (const PageSetting& setting : GetParam().settings) {
+            last.push_back(static_cast<int>(setting.field->choices.size()) - 1);
+        }
+        return last;
+    }
     QSpinBox* UlvoNumber() const {
         auto* ulvo = qobject_cast<CDlgTabUlvo*>(&Page());
         return ulvo != nullptr ? ulvo->test_pattern_spin : nullptr;
@@ -63,29 +75,21 @@ class ModelPageEndToEndTest : public MainWindowTest,
 };
 
 TEST_P(ModelPageEndToEndTest, ApplyPutsTheWordOnTheUnitAndReadBringsItBack) {
-    struct Expected {
-        int tab;
-        const char* word;
-    };
-    // Last item everywhere, every flip ticked, Ulvo's number 20.
-    const Expected words[] = {{1, "0x00006E00"}, {2, "0x000FF81C"}, {3, "0x0013F610"}};
     ChooseEverywhere(Page(), GetParam(), Choice::kLast);
     if (UlvoNumber() != nullptr) UlvoNumber()->setValue(20);
     Click(main_ids::kApply);
     ASSERT_THAT(MessageTexts(), IsEmpty());
     EXPECT_THAT(Sim("show " + Unit(0)),
-                ::testing::ContainsRegex(std::string("word 0 +") + words[GetParam().tab - 1].word));
+                ::testing::ContainsRegex(std::string("word 0 +") + LastItemsWord()));
 
     ChooseEverywhere(Page(), GetParam(), Choice::kFirst);
     if (UlvoNumber() != nullptr) UlvoNumber()->setValue(1);
     Click(main_ids::kRead);
     EXPECT_THAT(MessageTexts(), IsEmpty());
-    std::vector<int> last;
-    for (const PageSetting& setting : GetParam().settings) {
-        last.push_back(static_cast<int>(setting.field->choices.size()) - 1);
+    EXPECT_EQ(ControlValues(Page(), GetParam()), LastItems());
+    if (UlvoNumber() != nullptr) {
+        EXPECT_EQ(UlvoNumber()->text(), QStringLiteral("20"));
     }
-    EXPECT_EQ(ControlValues(Page(), GetParam()), last);
-    if (UlvoNumber() != nullptr) EXPECT_EQ(UlvoNumber()->text(), QStringLiteral("20"));
 }
 
 TEST_P(ModelPageEndToEndTest, StatusLightsTheShownIndicatorAndVersionNamesTheFirmware) {
@@ -114,7 +118,8 @@ TEST_P(ModelPageEndToEndTest, SetIdNamesTheUnitAndGetIdListsEveryUnitSorted) {
     EXPECT_THAT(MessageTexts(), IsEmpty());
     EXPECT_THAT(Sim("show " + Unit(0)), HasSubstr("\"zeta\""));
 
-    Sim(std::string("add ") + GetParam().sim_model + " --id alpha --firmware 9.8.7");
+    Sim(std::string("add ") + GetParam().sim_model +
+        " --id alpha --firmware 9.8.7 --word 0=" + LastItemsWord());
     Click(main_ids::kGetId);
     EXPECT_THAT(MessageTexts(), IsEmpty());
     QComboBox& box = *Page().target_id_box;
@@ -127,9 +132,9 @@ TEST_P(ModelPageEndToEndTest, SetIdNamesTheUnitAndGetIdListsEveryUnitSorted) {
     Click(main_ids::kVersion);
     ExpectOnlyMessage("9.8.7");
     messages->Forget();
-    box.setCurrentIndex(1);
     Click(main_ids::kRead);
     EXPECT_THAT(MessageTexts(), IsEmpty());
+    EXPECT_EQ(ControlValues(Page(), GetParam()), LastItems());
 }
 
 INSTANTIATE_TEST_SUITE_P(SelkTarnUlvo, ModelPageEndToEndTest, ::testing::ValuesIn(ModelPageCases()),

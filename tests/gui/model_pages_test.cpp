@@ -73,13 +73,17 @@ TEST_P(EveryModelPageTest, StartsWithTheFieldsChoicesFirstItemsAndItsOwnIndicato
         }
         EXPECT_EQ(Items(Box(Page(), setting.id)), choices) << setting.id;
         EXPECT_EQ(Box(Page(), setting.id).currentIndex(), 0) << setting.id;
+        // Wide enough for its longest item: no choice is cut off.
+        EXPECT_GE(Box(Page(), setting.id).width(), Box(Page(), setting.id).sizeHint().width());
     }
     EXPECT_EQ(Page().ref_indicator->isVisible(), model.ref_shown);
     EXPECT_EQ(Page().video_indicator->isVisible(), model.video_shown);
     EXPECT_FALSE(Page().audio_indicator->isVisible());
     EXPECT_FALSE(Page().pll_indicator->isVisible());
     for (const QLineEdit* shown : {Page().ref_indicator, Page().video_indicator}) {
-        if (shown->isVisible()) EXPECT_EQ(Fill(*shown), kUnlit);
+        if (shown->isVisible()) {
+            EXPECT_EQ(Fill(*shown), kUnlit);
+        }
     }
 }
 
@@ -89,7 +93,9 @@ TEST_P(EveryModelPageTest, LoadingAFreshRecordShowsTheFirstItems) {
     KorvelApi api(GetParam().tab);
     Page().LoadSettings(api);
     EXPECT_EQ(ControlValues(Page(), GetParam()), std::vector<int>(GetParam().settings.size(), 0));
-    if (Ulvo() != nullptr) EXPECT_EQ(Ulvo()->test_pattern_spin->text(), QStringLiteral("1"));
+    if (Ulvo() != nullptr) {
+        EXPECT_EQ(Ulvo()->test_pattern_spin->text(), QStringLiteral("1"));
+    }
 }
 
 TEST_P(EveryModelPageTest, StatusBitsLightOnlyTheIndicatorsTheModelShows) {
@@ -144,7 +150,9 @@ TEST_P(EveryModelPageTest, GetIdPutsTheMembersBackOverUnappliedChoices) {
     Page().AddTargetId("unit", 0);
     EXPECT_EQ(ControlValues(Page(), GetParam()), std::vector<int>(GetParam().settings.size(), 0));
     // The number is no member: it stays as the user left it.
-    if (Ulvo() != nullptr) EXPECT_EQ(Ulvo()->test_pattern_spin->value(), 7);
+    if (Ulvo() != nullptr) {
+        EXPECT_EQ(Ulvo()->test_pattern_spin->value(), 7);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SelkTarnUlvo, EveryModelPageTest, ::testing::ValuesIn(ModelPageCases()),
@@ -179,6 +187,10 @@ struct StoreCase {
     int number;               // Ulvo's test-pattern number
     uint32_t word;
 };
+
+void PrintTo(const StoreCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StoreTest : public ModelPageTest, public ::testing::WithParamInterface<StoreCase> {};
 
