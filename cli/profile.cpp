@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "cli/command_error.h"
@@ -16,6 +17,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int32_t kPresetCount = 3;
+// A profile nests two levels; a deeper one is damaged, and printing it back in an error would
+// recurse once per level.
+constexpr int kMaxDepth = 16;
 
 class ProfileParser {
   public:
@@ -44,7 +48,11 @@ class ProfileParser {
         // The parser keeps only the last of two equal keys; a profile that has them is damaged.
         std::vector<std::set<std::string>> open_objects;
         std::string duplicated;
-        auto watch_keys = [&](int, Json::parse_event_t event, Json& parsed) {
+        auto watch_keys = [&](int depth, Json::parse_event_t event, Json& parsed) {
+            if (depth > kMaxDepth) {
+                Fail("damaged profile: nested deeper than " + std::to_string(kMaxDepth) +
+                     " levels");
+            }
             if (event == Json::parse_event_t::object_start) open_objects.emplace_back();
             if (event == Json::parse_event_t::object_end && !open_objects.empty()) {
                 open_objects.pop_back();
@@ -62,6 +70,11 @@ class ProfileParser {
             return root;
         } catch (const Json::parse_error& e) {
             Fail("damaged profile: " + WhereAndWhat(e.what()));
+        } catch (const Json::out_of_range& e) {
+            // A number too large for a double, e.g. 1e400; the parser gives no position.
+            const std::string what = e.what();
+            const std::size_t at = what.find("] ");
+            Fail("damaged profile: " + (at == std::string::npos ? what : what.substr(at + 2)));
         }
     }
 

@@ -149,6 +149,12 @@ const DamageCase kDamageCases[] = {
      "p.json: Reference has no value \"-1\"; valid: External, Internal, or the index 0..1"},
     {"PositionOutOfRange", R"({"model": "rimo", "fields": {"HorizontalPosition": 300}})",
      "p.json: HorizontalPosition has no value \"300\"; valid: a number -128..127"},
+    {"NumberBeyondDouble", R"({"model": "rimo", "fields": {"Reference": 1e400}})",
+     "p.json: damaged profile: number overflow parsing '1e400'"},
+    {"DeeplyNested",
+     R"({"model": "rimo", "fields": {"Reference": )" + std::string(100000, '[') +
+         std::string(100000, ']') + "}}",
+     "p.json: damaged profile: nested deeper than 16 levels"},
     {"HugeNumber", R"({"model": "ulvo", "fields": {"TestPatternNumber": 18446744073709551615}})",
      "p.json: TestPatternNumber has no value \"18446744073709551615\"; valid: a number 1..255"},
 };
