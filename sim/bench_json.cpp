@@ -17,6 +17,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int kFormatVersion = 1;
+// A bench nests four levels; a deeper file is damaged, and quoting it back in an error would
+// recurse once per level.
+constexpr int kMaxDepth = 16;
 constexpr uint32_t kMaxLatencyMs = 60000;
 
 constexpr std::array<std::string_view, 10> kUnitKeys = {
@@ -184,9 +187,10 @@ std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::si
 }
 
 // The parser's reason without its "[json.exception...] parse error at ...: " preamble.
-std::string ParseReason(const nlohmann::json::parse_error& e) {
+std::string ParseReason(const nlohmann::json::exception& e) {
     std::string what = e.what();
     std::size_t colon = what.find(": ");
+    if (colon == std::string::npos) colon = what.find("] ");  // out_of_range has no position
     std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
     std::replace_if(
         reason.begin(), reason.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; },
@@ -198,12 +202,21 @@ std::string ParseReason(const nlohmann::json::parse_error& e) {
 
 Bench BenchFromJson(std::string_view text) {
     Json document;
+    auto limit_depth = [](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxDepth) {
+            throw BenchFormatError("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        }
+        return true;
+    };
     try {
-        document = Json::parse(text.begin(), text.end());
+        document = Json::parse(text.begin(), text.end(), limit_depth);
     } catch (const nlohmann::json::parse_error& e) {
         // The parser counts the byte it stopped at; point at that byte.
         auto [line, column] = LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1);
         throw BenchFormatError(ParseReason(e), line, column);
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number too large for a double, e.g. 1e400; the parser gives no position.
+        throw BenchFormatError(ParseReason(e));
     }
     try {
         return ReadBench(document);
