@@ -18,7 +18,8 @@ cmake --build "$build" -j2 --target "${target}_fuzzer"
 corpus="$build/corpus/$target"
 findings="$build/findings/$target"
 mkdir -p "$corpus" "$findings"
-options=(-max_total_time="$seconds" -artifact_prefix="$findings/" -print_final_stats=1)
+# The deep-nesting seeds are large; new inputs need not be.
+options=(-max_total_time="$seconds" -max_len=4096 -artifact_prefix="$findings/" -print_final_stats=1)
 [ -f "tests/fuzz/dict/$target.dict" ] && options+=(-dict="tests/fuzz/dict/$target.dict")
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
