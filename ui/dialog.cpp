@@ -63,7 +63,6 @@ void Dialog::ApplyWindowStyles() {
                                      static_cast<qsizetype>(template_.caption.size())));
     // A modal frame cannot be resized.
     if (styles & kModalFrame) setFixedSize(size());
-    if (styles & kAppWindow) setAttribute(Qt::WA_QuitOnClose);
 }
 
 void Dialog::FocusFirstTabStop() {

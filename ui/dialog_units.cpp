@@ -40,9 +40,13 @@ QRect DialogUnits::ToPixels(int x, int y, int cx, int cy) const {
 QFont DialogFont(std::string_view family, int points) {
     const QString name = QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
     // The shell dialog font exists only on one platform; these faces have similar proportions.
-    QFont::insertSubstitutions(
-        QStringLiteral("MS Shell Dlg"),
-        QStringList{QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(
+            QStringLiteral("MS Shell Dlg"),
+            QStringList{QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+        return true;
+    }();
+    Q_UNUSED(substituted);
     QFont font(name, points);
     font.setStyleHint(QFont::SansSerif);
     return font;
