@@ -1,0 +1,185 @@
+// Prints the table of figures from one run of scripts/bench.sh: every measurement beside its
+// floor and their ratio, and whether the goal is met.
+//   korvel_bench_report FILE...   (Google Benchmark JSON, hyperfine JSON, idle-memory JSON)
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct Figures {
+    // Nanoseconds per run, by benchmark name (median over repetitions where there are several).
+    std::map<std::string, double> nanoseconds;
+    std::map<std::string, Json> counters;
+    // Seconds from start to exit, by hyperfine command name.
+    std::map<std::string, double> startup_seconds;
+    std::map<std::string, double> startup_stddev;
+    // KiB resident with the window idle, by program.
+    std::map<std::string, double> idle_kib;
+};
+
+double ToNanoseconds(double value, const std::string& unit) {
+    if (unit == "us") return value * 1e3;
+    if (unit == "ms") return value * 1e6;
+    if (unit == "s") return value * 1e9;
+    return value;
+}
+
+void ReadBenchmarks(const Json& document, Figures& figures) {
+    bool has_medians = false;
+    for (const Json& run : document["benchmarks"])
+        has_medians = has_medians || run.value("aggregate_name", "") == "median";
+    for (const Json& run : document["benchmarks"]) {
+        if (run.contains("error_occurred") && run["error_occurred"].get<bool>()) {
+            std::cerr << "bench_report: " << run["name"] << " failed: " << run["error_message"]
+                      << "\n";
+            continue;
+        }
+        if (has_medians && run.value("aggregate_name", "") != "median") continue;
+        const std::string name = run.value("run_name", run["name"].get<std::string>());
+        figures.nanoseconds[name] =
+            ToNanoseconds(run["real_time"].get<double>(), run["time_unit"].get<std::string>());
+        figures.counters[name] = run;
+    }
+}
+
+void Read(const std::string& path, Figures& figures) {
+    std::ifstream in(path);
+    const Json document = Json::parse(in);
+    if (document.contains("benchmarks")) {
+        ReadBenchmarks(document, figures);
+    } else if (document.contains("results")) {
+        for (const Json& result : document["results"]) {
+            figures.startup_seconds[result["command"]] = result["median"].get<double>();
+            figures.startup_stddev[result["command"]] = result["stddev"].get<double>();
+        }
+    } else if (document.contains("idle")) {
+        for (const auto& [program, kib] : document["idle"].items())
+            figures.idle_kib[program] = kib.get<double>();
+    }
+}
+
+std::string Format(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string Time(double nanoseconds) {
+    if (nanoseconds >= 1e6) return Format("%.2f ms", nanoseconds / 1e6);
+    if (nanoseconds >= 1e3) return Format("%.1f µs", nanoseconds / 1e3);
+    return Format("%.0f ns", nanoseconds);
+}
+
+void Row(const std::string& figure, const std::string& measured, const std::string& floor,
+         std::optional<double> ratio, const std::string& goal, std::optional<bool> met) {
+    std::cout << "| " << figure << " | " << measured << " | " << floor << " | "
+              << (ratio ? Format("%.2f", *ratio) : "") << " | " << goal << " | "
+              << (met ? (*met ? "met" : "**missed**") : "") << " |\n";
+}
+
+void CommandRows(const Figures& figures, const std::string& variant, double goal) {
+    for (const char* command : {"Read", "Apply", "Status", "Version", "SetId", "GetId"}) {
+        const std::string base = std::string("command/") + command + "/";
+        const auto measured = figures.nanoseconds.find(base + variant);
+        const auto floor = figures.nanoseconds.find(base + "direct");
+        if (measured == figures.nanoseconds.end() || floor == figures.nanoseconds.end()) continue;
+        const double ratio = measured->second / floor->second;
+        Row(std::string(command) + " (" + variant + " vs direct calls)", Time(measured->second),
+            Time(floor->second), ratio, Format("≤ %.1f", goal), ratio <= goal);
+    }
+}
+
+void GetIdRows(const Figures& figures, const std::string& variant) {
+    const std::string base = "get_id_units/" + variant + "/";
+    const auto one = figures.nanoseconds.find(base + "1");
+    const auto ten = figures.nanoseconds.find(base + "10");
+    if (one == figures.nanoseconds.end() || ten == figures.nanoseconds.end()) return;
+    // Growth per unit against the step from 1 to 10 units: 1.0 is exactly linear.
+    const double per_unit_first = (ten->second - one->second) / 9.0;
+    for (int units : {1, 10, 100, 1000}) {
+        const auto measured = figures.nanoseconds.find(base + std::to_string(units));
+        const auto direct =
+            figures.nanoseconds.find("get_id_units/direct/" + std::to_string(units));
+        if (measured == figures.nanoseconds.end()) continue;
+        std::optional<double> ratio;
+        std::string floor;
+        if (direct != figures.nanoseconds.end() && variant != "direct") {
+            ratio = measured->second / direct->second;
+            floor = Time(direct->second);
+        }
+        std::string goal = "linear";
+        std::optional<bool> met;
+        if (units >= 100) {
+            const double per_unit = (measured->second - one->second) / (units - 1);
+            const double growth = per_unit / per_unit_first;
+            goal = "linear: " + Format("%.2f", growth) + "× the 1→10 cost per unit";
+            met = growth <= 1.5;
+        }
+        Row("Get ID, " + std::to_string(units) + " units (" + variant + ")",
+            Time(measured->second) + Format(" (%.1f µs/unit)", measured->second / units / 1e3),
+            floor, ratio, goal, met);
+    }
+}
+
+void MemoryRows(const Figures& figures) {
+    for (const auto& [name, run] : figures.counters) {
+        if (!name.starts_with("memory/")) continue;
+        const double after_10 = run["rss_after_10_KiB"].get<double>();
+        const double after_10000 = run["rss_after_10000_KiB"].get<double>();
+        Row("Resident after 10,000 commands vs after 10 (" + name.substr(name.rfind('/') + 1) + ")",
+            Format("%.0f KiB", after_10000), Format("%.0f KiB", after_10), after_10000 / after_10,
+            "no growth", after_10000 <= after_10);
+    }
+}
+
+void StartupRows(const Figures& figures) {
+    const auto program = figures.startup_seconds.find("KorvelCtrl");
+    const auto bare = figures.startup_seconds.find("bare dialog");
+    if (program != figures.startup_seconds.end() && bare != figures.startup_seconds.end()) {
+        const double ratio = program->second / bare->second;
+        Row("Start-up to first frame (KorvelCtrl vs bare dialog)",
+            Time(program->second * 1e9) + " ± " +
+                Time(figures.startup_stddev.at("KorvelCtrl") * 1e9),
+            Time(bare->second * 1e9) + " ± " + Time(figures.startup_stddev.at("bare dialog") * 1e9),
+            ratio, "≤ 1.2", ratio <= 1.2);
+    }
+    const auto idle = figures.idle_kib.find("KorvelCtrl");
+    const auto idle_bare = figures.idle_kib.find("bare dialog");
+    if (idle != figures.idle_kib.end() && idle_bare != figures.idle_kib.end()) {
+        const double ratio = idle->second / idle_bare->second;
+        Row("Resident memory, idle window (KorvelCtrl vs bare dialog)",
+            Format("%.0f KiB", idle->second), Format("%.0f KiB", idle_bare->second), ratio, "≤ 1.2",
+            ratio <= 1.2);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Figures figures;
+    for (int i = 1; i < argc; ++i) {
+        try {
+            Read(argv[i], figures);
+        } catch (const std::exception& e) {
+            std::cerr << "bench_report: " << argv[i] << ": " << e.what() << "\n";
+            return 1;
+        }
+    }
+    std::cout << "| figure | measured | floor | ratio | goal | |\n|---|---|---|---|---|---|\n";
+    StartupRows(figures);
+    CommandRows(figures, "handler", 1.1);
+    CommandRows(figures, "device_layer", 1.1);
+    GetIdRows(figures, "handler");
+    GetIdRows(figures, "device_layer");
+    GetIdRows(figures, "direct");
+    MemoryRows(figures);
+    return 0;
+}

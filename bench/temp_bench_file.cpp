@@ -1,0 +1,50 @@
+#include "bench/temp_bench_file.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace korvel::bench {
+
+namespace {
+
+std::string UnitJson(const char* model, const std::string& target_id) {
+    return R"({"model": ")" + std::string(model) + R"(", "target_id": ")" + target_id + R"("})";
+}
+
+}  // namespace
+
+TempBenchFile::TempBenchFile(std::size_t extra_rimos) {
+    char folder[] = "/tmp/korvel-bench-XXXXXX";
+    if (mkdtemp(folder) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    directory_ = folder;
+
+    std::string units = UnitJson("rimo", "") + ", " + UnitJson("selk", "") + ", " +
+                        UnitJson("tarn", "") + ", " + UnitJson("ulvo", "");
+    for (std::size_t i = 0; i < extra_rimos; ++i) {
+        const std::string number = std::to_string(i);
+        // "R0000042": eight bytes, the most a target ID holds.
+        units += ", " + UnitJson("rimo", "R" + std::string(7 - number.size(), '0') + number);
+    }
+    const std::string path = directory_ + "/bench.json";
+    std::ofstream(path) << R"({"units": [)" << units << "]}\n";
+    setenv("KORVEL_SIM_BENCH", path.c_str(), 1);
+}
+
+TempBenchFile::~TempBenchFile() {
+    unsetenv("KORVEL_SIM_BENCH");
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+}
+
+std::string TempBenchFile::CallLog() const {
+    std::ifstream in(directory_ + "/bench.log");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace korvel::bench
