@@ -7,6 +7,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,18 +33,23 @@ double ToNanoseconds(double value, const std::string& unit) {
     return value;
 }
 
+std::string RunName(const Json& run) {
+    return run.value("run_name", run["name"].get<std::string>());
+}
+
 void ReadBenchmarks(const Json& document, Figures& figures) {
-    bool has_medians = false;
+    // Repeated benchmarks count by their median; those run once by their only run.
+    std::set<std::string> with_median;
     for (const Json& run : document["benchmarks"])
-        has_medians = has_medians || run.value("aggregate_name", "") == "median";
+        if (run.value("aggregate_name", "") == "median") with_median.insert(RunName(run));
     for (const Json& run : document["benchmarks"]) {
         if (run.contains("error_occurred") && run["error_occurred"].get<bool>()) {
             std::cerr << "bench_report: " << run["name"] << " failed: " << run["error_message"]
                       << "\n";
             continue;
         }
-        if (has_medians && run.value("aggregate_name", "") != "median") continue;
-        const std::string name = run.value("run_name", run["name"].get<std::string>());
+        const std::string name = RunName(run);
+        if (with_median.contains(name) && run.value("aggregate_name", "") != "median") continue;
         figures.nanoseconds[name] =
             ToNanoseconds(run["real_time"].get<double>(), run["time_unit"].get<std::string>());
         figures.counters[name] = run;

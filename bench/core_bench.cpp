@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
     }
     benchmark::RegisterBenchmark("memory/10000_commands/device_layer", MemoryOverCommands)
         ->Iterations(1)
+        ->Repetitions(1)
         ->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);

@@ -1,0 +1,34 @@
+#ifndef KORVEL_BENCH_BENCH_WINDOW_H
+#define KORVEL_BENCH_BENCH_WINDOW_H
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "app/korvel_ctrl_dlg.h"
+#include "bench/quiet_message_box.h"
+
+namespace korvel::bench {
+
+// The main window built and shown offscreen on the Rimo tab, its messages answered at once.
+class BenchWindow {
+  public:
+    BenchWindow();
+    ~BenchWindow();
+    BenchWindow(const BenchWindow&) = delete;
+    BenchWindow& operator=(const BenchWindow&) = delete;
+
+    // Clicks a button of the main window and lets the window repaint, as a user's click does.
+    void Click(int button_id);
+    // What the Rimo page's target-ID box holds: the new ID for Set ID, empty for the others.
+    void SetTargetIdText(const std::string& text);
+    std::size_t MessagesShown() const { return messages_->Shown(); }
+
+  private:
+    QuietMessageBox* messages_;
+    std::unique_ptr<CKorvelCtrlDlg> dlg_;
+};
+
+}  // namespace korvel::bench
+
+#endif

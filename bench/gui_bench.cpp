@@ -1,0 +1,145 @@
+// The main window's six commands end to end, from the button's click to the repainted window, on
+// the simulated bench, against the same library calls made directly; Get ID through the window
+// over 1 to 1000 attached units; resident memory after 10 and after 10,000 commands.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/bench_window.h"
+#include "bench/direct_commands.h"
+#include "bench/resident_memory.h"
+#include "bench/temp_bench_file.h"
+#include "res/control_ids.h"
+
+namespace {
+
+using korvel::bench::BenchWindow;
+using korvel::bench::TempBenchFile;
+namespace ids = res::main_ids;
+
+constexpr const char* kNewId = "KORVEL01";
+
+struct Command {
+    const char* name;
+    int button_id;
+    // Messages a successful command shows: Version its version, Set ID its question once the
+    // unit has an ID.
+    std::size_t messages;
+    std::function<int32_t()> direct;
+};
+
+int32_t DirectGetIdAll() {
+    uint32_t listed = 0;
+    return korvel::bench::DirectGetId(listed);
+}
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands = {
+        {"Read", ids::kRead, 0, korvel::bench::DirectRead},
+        {"Apply", ids::kApply, 0, korvel::bench::DirectApply},
+        {"Status", ids::kStatus, 0, korvel::bench::DirectStatus},
+        {"Version", ids::kVersion, 1, korvel::bench::DirectVersion},
+        {"SetId", ids::kSetId, 1, [] { return korvel::bench::DirectSetId(kNewId); }},
+        {"GetId", ids::kGetId, 0, DirectGetIdAll},
+    };
+    return commands;
+}
+
+void PrepareBox(BenchWindow& window, const Command& command) {
+    window.SetTargetIdText(command.button_id == ids::kSetId ? kNewId : "");
+}
+
+void RunHandler(benchmark::State& state, const Command& command) {
+    const TempBenchFile bench;
+    BenchWindow window;
+    PrepareBox(window, command);
+    window.Click(command.button_id);  // Set ID names the unit here, so every timed one asks
+    std::size_t expected = window.MessagesShown();
+    for (auto _ : state) {
+        window.Click(command.button_id);
+        expected += command.messages;
+        if (window.MessagesShown() != expected) {
+            state.SkipWithError("the command showed a failure");
+            break;
+        }
+        // Get ID leaves the listed ID as the box's text; the next click starts as the first.
+        state.PauseTiming();
+        PrepareBox(window, command);
+        state.ResumeTiming();
+    }
+}
+
+void RunDirect(benchmark::State& state, const Command& command) {
+    const TempBenchFile bench;
+    for (auto _ : state) {
+        if (command.direct() != 0) {
+            state.SkipWithError("a library call failed");
+            break;
+        }
+    }
+}
+
+// N attached Rimo units: the default one without an ID and N-1 named ones.
+void RunGetIdHandler(benchmark::State& state) {
+    const TempBenchFile bench(static_cast<std::size_t>(state.range(0)) - 1);
+    BenchWindow window;
+    for (auto _ : state) {
+        window.Click(ids::kGetId);
+        if (window.MessagesShown() != 0) {
+            state.SkipWithError("Get ID showed a message");
+            break;
+        }
+    }
+}
+
+// The six commands in turn through the window; the process must not grow from the 10th to the
+// 10,000th.
+void MemoryOverCommands(benchmark::State& state) {
+    const TempBenchFile bench;
+    BenchWindow window;
+    const std::vector<Command>& commands = Commands();
+    for (auto _ : state) {
+        int64_t after_10 = 0;
+        for (int i = 1; i <= 10000; ++i) {
+            const Command& command = commands[static_cast<std::size_t>(i) % commands.size()];
+            PrepareBox(window, command);
+            window.Click(command.button_id);
+            if (i == 10) after_10 = korvel::bench::ResidentKiB();
+        }
+        state.counters["rss_after_10_KiB"] = static_cast<double>(after_10);
+        state.counters["rss_after_10000_KiB"] = static_cast<double>(korvel::bench::ResidentKiB());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KorvelCtrl"));
+
+    for (const Command& command : Commands()) {
+        const std::string base = std::string("command/") + command.name + "/";
+        benchmark::RegisterBenchmark((base + "handler").c_str(), RunHandler, command);
+        benchmark::RegisterBenchmark((base + "direct").c_str(), RunDirect, command);
+    }
+    benchmark::RegisterBenchmark("get_id_units/handler", RunGetIdHandler)
+        ->RangeMultiplier(10)
+        ->Range(1, 1000)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("memory/10000_commands/handler", MemoryOverCommands)
+        ->Iterations(1)
+        ->Repetitions(1)
+        ->Unit(benchmark::kMillisecond);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

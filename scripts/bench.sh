@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in a Release folder of their own and prints every figure beside its
+# floor: in-process figures with Google Benchmark, start-up with hyperfine, idle memory from the
+# first-frame programs. The table also goes to build-qbench/bench-results/report.md.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+KORVEL_QUALITY_TOOLS=1 scripts/setup.sh
+build=${KORVEL_BENCH_BUILD_DIR:-build-qbench}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKORVEL_BUILD_BENCH=ON \
+    -DKORVEL_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j2 --target korvel_core_bench korvel_gui_bench first_frame_korvelctrl \
+    first_frame_bare_dialog korvel_bench_report
+out="$build/bench-results"
+rm -rf "$out" && mkdir -p "$out"
+export QT_QPA_PLATFORM=offscreen
+
+# Repetitions in random order, so a busy moment on the machine does not favour one side.
+in_process=(--benchmark_repetitions="${KORVEL_BENCH_REPETITIONS:-5}"
+    --benchmark_enable_random_interleaving=true --benchmark_out_format=json)
+"$build/bench/korvel_core_bench" "${in_process[@]}" --benchmark_out="$out/core.json"
+# The offscreen platform says it cannot raise windows or grab the keyboard; that is not news.
+"$build/bench/korvel_gui_bench" "${in_process[@]}" --benchmark_out="$out/gui.json" \
+    2> >(grep -v "This plugin does not support" >&2)
+
+hyperfine --shell=none --warmup 3 --runs "${KORVEL_BENCH_STARTUP_RUNS:-30}" \
+    --export-json "$out/startup.json" \
+    -n KorvelCtrl "$build/bench/first_frame_korvelctrl" \
+    -n "bare dialog" "$build/bench/first_frame_bare_dialog"
+
+median_idle_kib() {
+    for _ in 1 2 3 4 5; do "$1" --print-idle-rss 2>/dev/null; done | sort -n | sed -n 3p
+}
+printf '{"idle": {"KorvelCtrl": %s, "bare dialog": %s}}\n' \
+    "$(median_idle_kib "$build/bench/first_frame_korvelctrl")" \
+    "$(median_idle_kib "$build/bench/first_frame_bare_dialog")" >"$out/idle.json"
+
+echo
+"$build/bench/korvel_bench_report" "$out/startup.json" "$out/idle.json" "$out/gui.json" \
+    "$out/core.json" | tee "$out/report.md"
