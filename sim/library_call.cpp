@@ -1,7 +1,8 @@
 #include "sim/library_call.h"
 
 #include <array>
-#include <cctype>
+
+#include "sim/ascii_text.h"
 
 namespace korvel::sim {
 
@@ -15,17 +16,6 @@ constexpr std::array<std::string_view, 12> kCallNames = {
 };
 
 constexpr std::string_view kPrefix = "korvel_";
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "sim/ascii_text.h"
 #include "sim/word_text.h"
 
 namespace korvel::sim {
@@ -16,10 +17,6 @@ constexpr std::array<std::pair<std::string_view, UnitFault::Kind>, 4> kKindNames
     {"unopenable", UnitFault::Kind::kUnopenable},
     {"drop-writes", UnitFault::Kind::kDropWrites},
 }};
-
-std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
-}
 
 }  // namespace
 

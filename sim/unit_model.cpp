@@ -1,21 +1,14 @@
 #include "sim/unit_model.h"
 
 #include <array>
-#include <cctype>
+
+#include "sim/ascii_text.h"
 
 namespace korvel::sim {
 
 namespace {
 
 constexpr std::array<std::string_view, kModelCount> kModelNames = {"rimo", "selk", "tarn", "ulvo"};
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
-    }
-    return true;
-}
 
 }  // namespace
 

@@ -5,15 +5,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "sim/ascii_text.h"
+
 namespace korvel::sim {
-
-namespace {
-
-std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
-}
-
-}  // namespace
 
 uint64_t ParseUnsigned(std::string_view text, uint64_t max) {
     int base = 10;

@@ -6,15 +6,10 @@
 #include <vector>
 
 #include "device/korvel_library.h"
+#include "read_target_id.h"
 #include "temp_bench.h"
 
 namespace {
-
-std::string IdOf(KorvelHandle handle) {
-    char buffer[9] = {};
-    EXPECT_EQ(Korvel_ReadTargetID(handle, buffer), 0);
-    return buffer;
-}
 
 struct DefaultUnitCase {
     int32_t model_type;
@@ -46,7 +41,7 @@ TEST_P(DefaultBenchTest, MissingFileBecomesOneSucceedingUnitPerModel) {
     EXPECT_EQ(release, 0x01000000u);
     EXPECT_EQ(Korvel_ReadSettingEx(handle, 0, &word), 0);
     EXPECT_EQ(word, unit.word);
-    EXPECT_EQ(IdOf(handle), "");
+    EXPECT_EQ(ReadTargetId(handle), "");
     EXPECT_EQ(Korvel_WriteSettingEx(handle, 0, word), 0);
     EXPECT_EQ(Korvel_Apply(handle), 0);
 }
@@ -127,7 +122,7 @@ TEST_P(ConnectTargetIdTest, MatchesTheWholeIdExactly) {
         EXPECT_EQ(handle, nullptr);
     } else {
         ASSERT_NE(handle, nullptr);
-        EXPECT_EQ(IdOf(handle), GetParam().opens);
+        EXPECT_EQ(ReadTargetId(handle), GetParam().opens);
     }
 }
 
@@ -149,9 +144,9 @@ TEST(ConnectIndex, FollowsTheBenchOrderOfTheModelsUnits) {
     ASSERT_EQ(Korvel_GetDeviceCount(0, &count), 0);
     ASSERT_EQ(count, 3u);
     std::vector<std::string> ids;
-    for (uint32_t i = 0; i < count; ++i) ids.push_back(IdOf(Korvel_ConnectIndex(0, i)));
+    for (uint32_t i = 0; i < count; ++i) ids.push_back(ReadTargetId(Korvel_ConnectIndex(0, i)));
     EXPECT_EQ(ids, (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(IdOf(Korvel_ConnectIndex(1, 0)), "X");
+    EXPECT_EQ(ReadTargetId(Korvel_ConnectIndex(1, 0)), "X");
     EXPECT_EQ(Korvel_ConnectIndex(0, 3), nullptr);
     EXPECT_EQ(Korvel_ConnectIndex(1, 1), nullptr);
     EXPECT_EQ(Korvel_ConnectIndex(-1, 0), nullptr);

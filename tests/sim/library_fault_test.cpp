@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "device/korvel_library.h"
+#include "read_target_id.h"
 #include "temp_bench.h"
 
 namespace {
@@ -70,12 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"Count", R"(["GetDeviceCount=5"])", 5, {0, 0, 0, 0, 0, 0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-std::string IdOf(KorvelHandle handle) {
-    char id[9] = {};
-    EXPECT_EQ(Korvel_ReadTargetID(handle, id), 0);
-    return id;
-}
-
 TEST(UnopenableFault, TheUnitIsCountedButNoConnectOpensIt) {
     TempBench bench;
     bench.Write(R"({"units": [{"model": "selk", "target_id": "A"},
@@ -84,9 +79,9 @@ TEST(UnopenableFault, TheUnitIsCountedButNoConnectOpensIt) {
     uint32_t count = 0;
     ASSERT_EQ(Korvel_GetDeviceCount(1, &count), 0);
     EXPECT_EQ(count, 3u);
-    EXPECT_EQ(IdOf(Korvel_ConnectIndex(1, 0)), "A");
+    EXPECT_EQ(ReadTargetId(Korvel_ConnectIndex(1, 0)), "A");
     EXPECT_EQ(Korvel_ConnectIndex(1, 1), nullptr);
-    EXPECT_EQ(IdOf(Korvel_ConnectIndex(1, 2)), "C");
+    EXPECT_EQ(ReadTargetId(Korvel_ConnectIndex(1, 2)), "C");
     EXPECT_EQ(Korvel_ConnectTargetID(1, "B"), nullptr);
 
     bench.Write(R"({"units": [{"model": "selk", "faults": ["unopenable"]}]})");
@@ -109,7 +104,7 @@ TEST(DropWritesFault, WritesAnswerSuccessButNothingIsKept) {
     uint32_t word = 0;
     EXPECT_EQ(Korvel_ReadSettingEx(ulvo, 0, &word), 0);
     EXPECT_EQ(word, 0xFFFFu);
-    EXPECT_EQ(IdOf(ulvo), "KEEP");
+    EXPECT_EQ(ReadTargetId(ulvo), "KEEP");
     EXPECT_EQ(bench.Bytes(), bytes);
 }
 

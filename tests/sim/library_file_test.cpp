@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "device/korvel_library.h"
+#include "read_target_id.h"
 #include "sim/bench_error.h"
 #include "sim/bench_location.h"
 #include "sim/bench_store.h"
@@ -95,12 +96,6 @@ std::string RimoBench(int count) {
     return R"({"units": [)" + units + "]}";
 }
 
-std::string IdAt(uint32_t index) {
-    char id[9] = {};
-    EXPECT_EQ(Korvel_ReadTargetID(Korvel_ConnectIndex(0, index), id), 0);
-    return id;
-}
-
 // Runs `body` in a child process that ends when it returns.
 template <typename Body>
 pid_t Spawn(Body body) {
@@ -163,7 +158,8 @@ TEST(Concurrency, TwoProcessesWritingAtOnceLoseNoChange) {
         ::waitpid(writer, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    for (uint32_t i = 0; i < 2 * kWritesEach; ++i) ASSERT_EQ(IdAt(i), "U" + std::to_string(i));
+    for (uint32_t i = 0; i < 2 * kWritesEach; ++i)
+        ASSERT_EQ(ReadTargetId(Korvel_ConnectIndex(0, i)), "U" + std::to_string(i));
 }
 
 TEST(CallLog, ShowsAListingCallByCallAndReadsDoNotRewriteTheBench) {
@@ -174,7 +170,7 @@ TEST(CallLog, ShowsAListingCallByCallAndReadsDoNotRewriteTheBench) {
     uint32_t count = 0;
     ASSERT_EQ(Korvel_GetDeviceCount(0, &count), 0);
     std::vector<std::string> ids;
-    for (uint32_t i = 0; i < count; ++i) ids.push_back(IdAt(i));
+    for (uint32_t i = 0; i < count; ++i) ids.push_back(ReadTargetId(Korvel_ConnectIndex(0, i)));
     EXPECT_EQ(ids, (std::vector<std::string>{"A", "B"}));
     std::vector<std::string> calls;
     korvel::sim::CallLog log(korvel::sim::LogPathFor(bench.Path()));
