@@ -16,12 +16,17 @@ namespace {
 using Json = nlohmann::json;
 
 struct Figures {
-    // Nanoseconds per run, by benchmark name (median over repetitions where there are several).
+    // CPU nanoseconds per run, by program and benchmark name ("korvel_gui_bench|command/Read/
+    // handler"), the median over repetitions where there are several. CPU time, since the
+    // machine may be shared: the wait for the bench file's lock and disk is the same on both
+    // sides of a ratio, and another process's load is not ours.
     std::map<std::string, double> nanoseconds;
+    std::map<std::string, double> wall_nanoseconds;
     std::map<std::string, Json> counters;
-    // Seconds from start to exit, by hyperfine command name.
+    // Seconds from start to exit, by hyperfine command name: wall (median) and CPU (user and
+    // system, mean).
     std::map<std::string, double> startup_seconds;
-    std::map<std::string, double> startup_stddev;
+    std::map<std::string, double> startup_cpu_seconds;
     // KiB resident with the window idle, by program.
     std::map<std::string, double> idle_kib;
 };
@@ -38,6 +43,8 @@ std::string RunName(const Json& run) {
 }
 
 void ReadBenchmarks(const Json& document, Figures& figures) {
+    std::string program = document["context"]["executable"].get<std::string>();
+    program = program.substr(program.rfind('/') + 1);
     // Repeated benchmarks count by their median; those run once by their only run.
     std::set<std::string> with_median;
     for (const Json& run : document["benchmarks"])
@@ -50,9 +57,11 @@ void ReadBenchmarks(const Json& document, Figures& figures) {
         }
         const std::string name = RunName(run);
         if (with_median.contains(name) && run.value("aggregate_name", "") != "median") continue;
-        figures.nanoseconds[name] =
-            ToNanoseconds(run["real_time"].get<double>(), run["time_unit"].get<std::string>());
-        figures.counters[name] = run;
+        const std::string key = program + "|" + name;
+        const std::string unit = run["time_unit"].get<std::string>();
+        figures.nanoseconds[key] = ToNanoseconds(run["cpu_time"].get<double>(), unit);
+        figures.wall_nanoseconds[key] = ToNanoseconds(run["real_time"].get<double>(), unit);
+        figures.counters[key] = run;
     }
 }
 
@@ -64,7 +73,8 @@ void Read(const std::string& path, Figures& figures) {
     } else if (document.contains("results")) {
         for (const Json& result : document["results"]) {
             figures.startup_seconds[result["command"]] = result["median"].get<double>();
-            figures.startup_stddev[result["command"]] = result["stddev"].get<double>();
+            figures.startup_cpu_seconds[result["command"]] =
+                result["user"].get<double>() + result["system"].get<double>();
         }
     } else if (document.contains("idle")) {
         for (const auto& [program, kib] : document["idle"].items())
@@ -91,20 +101,25 @@ void Row(const std::string& figure, const std::string& measured, const std::stri
               << (met ? (*met ? "met" : "**missed**") : "") << " |\n";
 }
 
-void CommandRows(const Figures& figures, const std::string& variant, double goal) {
+void CommandRows(const Figures& figures, const std::string& program, const std::string& variant,
+                 double goal) {
     for (const char* command : {"Read", "Apply", "Status", "Version", "SetId", "GetId"}) {
-        const std::string base = std::string("command/") + command + "/";
+        const std::string base = program + "|command/" + command + "/";
         const auto measured = figures.nanoseconds.find(base + variant);
         const auto floor = figures.nanoseconds.find(base + "direct");
         if (measured == figures.nanoseconds.end() || floor == figures.nanoseconds.end()) continue;
         const double ratio = measured->second / floor->second;
-        Row(std::string(command) + " (" + variant + " vs direct calls)", Time(measured->second),
-            Time(floor->second), ratio, Format("≤ %.1f", goal), ratio <= goal);
+        Row(std::string(command) + " (" + variant + " vs direct calls)",
+            Time(measured->second) + " (wall " + Time(figures.wall_nanoseconds.at(base + variant)) +
+                ")",
+            Time(floor->second) + " (wall " + Time(figures.wall_nanoseconds.at(base + "direct")) +
+                ")",
+            ratio, Format("≤ %.1f", goal), ratio <= goal);
     }
 }
 
-void GetIdRows(const Figures& figures, const std::string& variant) {
-    const std::string base = "get_id_units/" + variant + "/";
+void GetIdRows(const Figures& figures, const std::string& program, const std::string& variant) {
+    const std::string base = program + "|get_id_units/" + variant + "/";
     const auto one = figures.nanoseconds.find(base + "1");
     const auto ten = figures.nanoseconds.find(base + "10");
     if (one == figures.nanoseconds.end() || ten == figures.nanoseconds.end()) return;
@@ -113,7 +128,7 @@ void GetIdRows(const Figures& figures, const std::string& variant) {
     for (int units : {1, 10, 100, 1000}) {
         const auto measured = figures.nanoseconds.find(base + std::to_string(units));
         const auto direct =
-            figures.nanoseconds.find("get_id_units/direct/" + std::to_string(units));
+            figures.nanoseconds.find(program + "|get_id_units/direct/" + std::to_string(units));
         if (measured == figures.nanoseconds.end()) continue;
         std::optional<double> ratio;
         std::string floor;
@@ -136,11 +151,14 @@ void GetIdRows(const Figures& figures, const std::string& variant) {
 }
 
 void MemoryRows(const Figures& figures) {
-    for (const auto& [name, run] : figures.counters) {
+    for (const auto& [key, run] : figures.counters) {
+        const std::string name = key.substr(key.find('|') + 1);
         if (!name.starts_with("memory/")) continue;
+        const std::string after_prefix = name.substr(name.find('/', 7) + 1);
+        const std::string variant = after_prefix.substr(0, after_prefix.find('/'));
         const double after_10 = run["rss_after_10_KiB"].get<double>();
         const double after_10000 = run["rss_after_10000_KiB"].get<double>();
-        Row("Resident after 10,000 commands vs after 10 (" + name.substr(name.rfind('/') + 1) + ")",
+        Row("Resident after 10,000 commands vs after 10 (" + variant + ")",
             Format("%.0f KiB", after_10000), Format("%.0f KiB", after_10), after_10000 / after_10,
             "no growth", after_10000 <= after_10);
     }
@@ -150,12 +168,13 @@ void StartupRows(const Figures& figures) {
     const auto program = figures.startup_seconds.find("KorvelCtrl");
     const auto bare = figures.startup_seconds.find("bare dialog");
     if (program != figures.startup_seconds.end() && bare != figures.startup_seconds.end()) {
+        const double cpu = figures.startup_cpu_seconds.at("KorvelCtrl");
+        const double cpu_bare = figures.startup_cpu_seconds.at("bare dialog");
+        Row("Start-up to first frame, CPU (KorvelCtrl vs bare dialog)", Time(cpu * 1e9),
+            Time(cpu_bare * 1e9), cpu / cpu_bare, "≤ 1.2", cpu / cpu_bare <= 1.2);
         const double ratio = program->second / bare->second;
-        Row("Start-up to first frame (KorvelCtrl vs bare dialog)",
-            Time(program->second * 1e9) + " ± " +
-                Time(figures.startup_stddev.at("KorvelCtrl") * 1e9),
-            Time(bare->second * 1e9) + " ± " + Time(figures.startup_stddev.at("bare dialog") * 1e9),
-            ratio, "≤ 1.2", ratio <= 1.2);
+        Row("Start-up to first frame, wall (KorvelCtrl vs bare dialog)",
+            Time(program->second * 1e9), Time(bare->second * 1e9), ratio, "≤ 1.2", ratio <= 1.2);
     }
     const auto idle = figures.idle_kib.find("KorvelCtrl");
     const auto idle_bare = figures.idle_kib.find("bare dialog");
@@ -181,11 +200,11 @@ int main(int argc, char** argv) {
     }
     std::cout << "| figure | measured | floor | ratio | goal | |\n|---|---|---|---|---|---|\n";
     StartupRows(figures);
-    CommandRows(figures, "handler", 1.1);
-    CommandRows(figures, "device_layer", 1.1);
-    GetIdRows(figures, "handler");
-    GetIdRows(figures, "device_layer");
-    GetIdRows(figures, "direct");
+    CommandRows(figures, "korvel_gui_bench", "handler", 1.1);
+    CommandRows(figures, "korvel_core_bench", "device_layer", 1.1);
+    GetIdRows(figures, "korvel_gui_bench", "handler");
+    GetIdRows(figures, "korvel_core_bench", "device_layer");
+    GetIdRows(figures, "korvel_core_bench", "direct");
     MemoryRows(figures);
     return 0;
 }

@@ -97,6 +97,16 @@ void RunGetIdHandler(benchmark::State& state) {
     }
 }
 
+void RunGetIdDirect(benchmark::State& state) {
+    const TempBenchFile bench(static_cast<std::size_t>(state.range(0)) - 1);
+    for (auto _ : state) {
+        if (DirectGetIdAll() != 0) {
+            state.SkipWithError("the listing failed");
+            break;
+        }
+    }
+}
+
 // The six commands in turn through the window; the process must not grow from the 10th to the
 // 10,000th.
 void MemoryOverCommands(benchmark::State& state) {
@@ -129,6 +139,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((base + "direct").c_str(), RunDirect, command);
     }
     benchmark::RegisterBenchmark("get_id_units/handler", RunGetIdHandler)
+        ->RangeMultiplier(10)
+        ->Range(1, 1000)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("get_id_units/direct", RunGetIdDirect)
         ->RangeMultiplier(10)
         ->Range(1, 1000)
         ->Unit(benchmark::kMicrosecond);
