@@ -25,8 +25,9 @@ bool ChildDialog::Create(const DialogTemplate& dialog, QWidget* parent) {
 }
 
 void ChildDialog::Invalidate(bool) {
+    // Only the colours change: a control whose palette changes repaints itself, so the rest of
+    // the page is not painted again.
     ApplyControlColors();
-    update();
 }
 
 bool ChildDialog::OnInitDialog() {
@@ -66,7 +67,10 @@ void ChildDialog::ApplyControlColors() {
                 colors.setColor(role, text);
             }
         }
-        control->setPalette(colors);
+        // Setting an equal palette still repolishes and repaints the control.
+        if (!control->testAttribute(Qt::WA_SetPalette) || control->palette() != colors) {
+            control->setPalette(colors);
+        }
     }
 }
 
