@@ -15,12 +15,13 @@ cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
 cmake --build "$build" -j2 --target "${target}_fuzzer"
 
-corpus="$build/corpus/$target"
-findings="$build/findings/$target"
+# Absolute: a target may change its working folder.
+corpus="$PWD/$build/corpus/$target"
+findings="$PWD/$build/findings/$target"
 mkdir -p "$corpus" "$findings"
 # The deep-nesting seeds are large; new inputs need not be.
 options=(-max_total_time="$seconds" -max_len=4096 -artifact_prefix="$findings/" -print_final_stats=1)
-[ -f "tests/fuzz/dict/$target.dict" ] && options+=(-dict="tests/fuzz/dict/$target.dict")
+[ -f "tests/fuzz/dict/$target.dict" ] && options+=(-dict="$PWD/tests/fuzz/dict/$target.dict")
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
-exec "$build/tests/fuzz/${target}_fuzzer" "${options[@]}" "$corpus" "tests/fuzz/corpus/$target"
+exec "$build/tests/fuzz/${target}_fuzzer" "${options[@]}" "$corpus" "$PWD/tests/fuzz/corpus/$target"
