@@ -1,6 +1,7 @@
 // Prints the table of figures from one run of scripts/bench.sh: every measurement beside its
 // floor and their ratio, and whether the goal is met.
 //   korvel_bench_report FILE...   (Google Benchmark JSON, hyperfine JSON, idle-memory JSON)
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -23,10 +24,10 @@ struct Figures {
     std::map<std::string, double> nanoseconds;
     std::map<std::string, double> wall_nanoseconds;
     std::map<std::string, Json> counters;
-    // Seconds from start to exit, by hyperfine command name: wall (median) and CPU (user and
-    // system, mean).
-    std::map<std::string, double> startup_seconds;
-    std::map<std::string, double> startup_cpu_seconds;
+    // Seconds from start to exit, by hyperfine command name, one per round: wall (the round's
+    // median) and CPU (user and system, the round's mean).
+    std::map<std::string, std::vector<double>> startup_seconds;
+    std::map<std::string, std::vector<double>> startup_cpu_seconds;
     // KiB resident with the window idle, by program.
     std::map<std::string, double> idle_kib;
 };
@@ -72,9 +73,9 @@ void Read(const std::string& path, Figures& figures) {
         ReadBenchmarks(document, figures);
     } else if (document.contains("results")) {
         for (const Json& result : document["results"]) {
-            figures.startup_seconds[result["command"]] = result["median"].get<double>();
-            figures.startup_cpu_seconds[result["command"]] =
-                result["user"].get<double>() + result["system"].get<double>();
+            figures.startup_seconds[result["command"]].push_back(result["median"].get<double>());
+            figures.startup_cpu_seconds[result["command"]].push_back(
+                result["user"].get<double>() + result["system"].get<double>());
         }
     } else if (document.contains("idle")) {
         for (const auto& [program, kib] : document["idle"].items())
@@ -164,26 +165,55 @@ void MemoryRows(const Figures& figures) {
     }
 }
 
-void StartupRows(const Figures& figures) {
-    const auto program = figures.startup_seconds.find("KorvelCtrl");
-    const auto bare = figures.startup_seconds.find("bare dialog");
-    if (program != figures.startup_seconds.end() && bare != figures.startup_seconds.end()) {
-        const double cpu = figures.startup_cpu_seconds.at("KorvelCtrl");
-        const double cpu_bare = figures.startup_cpu_seconds.at("bare dialog");
-        Row("Start-up to first frame, CPU (KorvelCtrl vs bare dialog)", Time(cpu * 1e9),
-            Time(cpu_bare * 1e9), cpu / cpu_bare, "≤ 1.2", cpu / cpu_bare <= 1.2);
-        const double ratio = program->second / bare->second;
-        Row("Start-up to first frame, wall (KorvelCtrl vs bare dialog)",
-            Time(program->second * 1e9), Time(bare->second * 1e9), ratio, "≤ 1.2", ratio <= 1.2);
+std::optional<double> Median(const std::map<std::string, std::vector<double>>& rounds,
+                             const std::string& program) {
+    const auto found = rounds.find(program);
+    if (found == rounds.end() || found->second.empty()) return std::nullopt;
+    std::vector<double> values = found->second;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// KorvelCtrl against a floor program: the bare dialog the goal names, or the same controls made
+// with plain Qt calls, the least any window showing these pages can do.
+void StartupRows(const Figures& figures, const std::string& floor) {
+    const auto cpu = Median(figures.startup_cpu_seconds, "KorvelCtrl");
+    const auto cpu_floor = Median(figures.startup_cpu_seconds, floor);
+    if (cpu && cpu_floor) {
+        Row("Start-up to first frame, CPU (KorvelCtrl vs " + floor + ")", Time(*cpu * 1e9),
+            Time(*cpu_floor * 1e9), *cpu / *cpu_floor, "≤ 1.2", *cpu / *cpu_floor <= 1.2);
+    }
+    const auto wall = Median(figures.startup_seconds, "KorvelCtrl");
+    const auto wall_floor = Median(figures.startup_seconds, floor);
+    if (wall && wall_floor) {
+        Row("Start-up to first frame, wall (KorvelCtrl vs " + floor + ")", Time(*wall * 1e9),
+            Time(*wall_floor * 1e9), *wall / *wall_floor, "≤ 1.2", *wall / *wall_floor <= 1.2);
     }
     const auto idle = figures.idle_kib.find("KorvelCtrl");
-    const auto idle_bare = figures.idle_kib.find("bare dialog");
-    if (idle != figures.idle_kib.end() && idle_bare != figures.idle_kib.end()) {
-        const double ratio = idle->second / idle_bare->second;
-        Row("Resident memory, idle window (KorvelCtrl vs bare dialog)",
-            Format("%.0f KiB", idle->second), Format("%.0f KiB", idle_bare->second), ratio, "≤ 1.2",
-            ratio <= 1.2);
+    const auto idle_floor = figures.idle_kib.find(floor);
+    if (idle != figures.idle_kib.end() && idle_floor != figures.idle_kib.end()) {
+        const double ratio = idle->second / idle_floor->second;
+        Row("Resident memory, idle window (KorvelCtrl vs " + floor + ")",
+            Format("%.0f KiB", idle->second), Format("%.0f KiB", idle_floor->second), ratio,
+            "≤ 1.2", ratio <= 1.2);
     }
+}
+
+// Get ID drops its list down, which no library call does: the reachable floor is the direct
+// calls plus that drop-down.
+void GetIdDropDownRow(const Figures& figures, double goal) {
+    const std::string base = "korvel_gui_bench|command/GetId/";
+    const auto handler = figures.nanoseconds.find(base + "handler");
+    const auto direct = figures.nanoseconds.find(base + "direct");
+    const auto drop_down = figures.nanoseconds.find(base + "drop_down");
+    if (handler == figures.nanoseconds.end() || direct == figures.nanoseconds.end() ||
+        drop_down == figures.nanoseconds.end())
+        return;
+    const double floor = direct->second + drop_down->second;
+    Row("GetId (handler vs direct calls + the list dropped down)", Time(handler->second),
+        Time(direct->second) + " + " + Time(drop_down->second), handler->second / floor,
+        Format("≤ %.1f", goal), handler->second / floor <= goal);
 }
 
 }  // namespace
@@ -199,8 +229,10 @@ int main(int argc, char** argv) {
         }
     }
     std::cout << "| figure | measured | floor | ratio | goal | |\n|---|---|---|---|---|---|\n";
-    StartupRows(figures);
+    StartupRows(figures, "bare dialog");
+    StartupRows(figures, "same controls");
     CommandRows(figures, "korvel_gui_bench", "handler", 1.1);
+    GetIdDropDownRow(figures, 1.1);
     CommandRows(figures, "korvel_core_bench", "device_layer", 1.1);
     GetIdRows(figures, "korvel_gui_bench", "handler");
     GetIdRows(figures, "korvel_core_bench", "device_layer");

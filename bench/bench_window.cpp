@@ -1,6 +1,5 @@
 #include "bench/bench_window.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <stdexcept>
@@ -32,11 +31,35 @@ void BenchWindow::Click(int button_id) {
 }
 
 void BenchWindow::SetTargetIdText(const std::string& text) {
+    QComboBox& box = TargetIdBox();
+    // As a user would: the list Get ID dropped down is closed before the next click.
+    box.hidePopup();
+    box.clear();
+    box.setEditText(QString::fromStdString(text));
+    // Repainted now, so the next click is not charged for it.
+    QCoreApplication::processEvents();
+}
+
+void BenchWindow::ShowTargetIdList() {
+    TargetIdBox().showPopup();
+    QCoreApplication::processEvents();
+}
+
+void BenchWindow::CloseTargetIdList() {
+    QComboBox& box = TargetIdBox();
+    box.hidePopup();
+    // Listed afresh, as Get ID leaves it: the list must be laid out again when it drops down.
+    const QString listed = box.itemText(0);
+    box.clear();
+    box.addItem(listed);
+    QCoreApplication::processEvents();
+}
+
+QComboBox& BenchWindow::TargetIdBox() const {
     CDlgTabBase* page = dlg_->PageOfTab(0);
     auto* box = page->Controls().Find<QComboBox>(res::rimo_ids::kTargetIdBox);
     if (box == nullptr) throw std::runtime_error("no target-ID box");
-    box->clear();
-    box->setEditText(QString::fromStdString(text));
+    return *box;
 }
 
 }  // namespace korvel::bench

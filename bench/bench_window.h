@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <QComboBox>
+
 #include "app/korvel_ctrl_dlg.h"
 #include "bench/quiet_message_box.h"
 
@@ -20,11 +22,18 @@ class BenchWindow {
 
     // Clicks a button of the main window and lets the window repaint, as a user's click does.
     void Click(int button_id);
-    // What the Rimo page's target-ID box holds: the new ID for Set ID, empty for the others.
+    // What the Rimo page's target-ID box holds, its list closed: the new ID for Set ID, empty
+    // for the others.
     void SetTargetIdText(const std::string& text);
+    // Drops the target-ID box's list down and lets it paint: what Get ID adds to its library
+    // calls. Closing it also lists the box's first ID afresh.
+    void ShowTargetIdList();
+    void CloseTargetIdList();
     std::size_t MessagesShown() const { return messages_->Shown(); }
 
   private:
+    QComboBox& TargetIdBox() const;
+
     QuietMessageBox* messages_;
     std::unique_ptr<CKorvelCtrlDlg> dlg_;
 };

@@ -1,8 +1,11 @@
 #ifndef KORVEL_BENCH_FIRST_FRAME_WATCHER_H
 #define KORVEL_BENCH_FIRST_FRAME_WATCHER_H
 
+#include <QApplication>
 #include <QObject>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 namespace korvel::bench {
 
@@ -19,6 +22,22 @@ class FirstFrameWatcher : public QObject {
     bool seen_ = false;
     int64_t idle_resident_kib_ = -1;
 };
+
+// The whole start-up of a floor program: the application, then Dialog shown modally until its
+// first frame. With --print-idle-rss it prints the resident KiB of the idle window.
+template <typename Dialog>
+int RunToFirstFrame(int argc, char** argv) {
+    QApplication app(argc, argv);
+    FirstFrameWatcher watcher;
+    app.installEventFilter(&watcher);
+    {
+        Dialog dialog;
+        dialog.exec();
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--print-idle-rss") == 0)
+        std::printf("%lld\n", static_cast<long long>(watcher.IdleResidentKiB()));
+    return watcher.IdleResidentKiB() < 0 ? 1 : 0;
+}
 
 }  // namespace korvel::bench
 

@@ -30,6 +30,8 @@ struct Command {
     // Messages a successful command shows: Version its version, Set ID its question once the
     // unit has an ID.
     std::size_t messages;
+    // Get ID leaves the listed ID as the box's text; the next click must start as the first.
+    bool changes_box;
     std::function<int32_t()> direct;
 };
 
@@ -40,12 +42,12 @@ int32_t DirectGetIdAll() {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
-        {"Read", ids::kRead, 0, korvel::bench::DirectRead},
-        {"Apply", ids::kApply, 0, korvel::bench::DirectApply},
-        {"Status", ids::kStatus, 0, korvel::bench::DirectStatus},
-        {"Version", ids::kVersion, 1, korvel::bench::DirectVersion},
-        {"SetId", ids::kSetId, 1, [] { return korvel::bench::DirectSetId(kNewId); }},
-        {"GetId", ids::kGetId, 0, DirectGetIdAll},
+        {"Read", ids::kRead, 0, false, korvel::bench::DirectRead},
+        {"Apply", ids::kApply, 0, false, korvel::bench::DirectApply},
+        {"Status", ids::kStatus, 0, false, korvel::bench::DirectStatus},
+        {"Version", ids::kVersion, 1, false, korvel::bench::DirectVersion},
+        {"SetId", ids::kSetId, 1, false, [] { return korvel::bench::DirectSetId(kNewId); }},
+        {"GetId", ids::kGetId, 0, true, DirectGetIdAll},
     };
     return commands;
 }
@@ -67,10 +69,11 @@ void RunHandler(benchmark::State& state, const Command& command) {
             state.SkipWithError("the command showed a failure");
             break;
         }
-        // Get ID leaves the listed ID as the box's text; the next click starts as the first.
-        state.PauseTiming();
-        PrepareBox(window, command);
-        state.ResumeTiming();
+        if (command.changes_box) {
+            state.PauseTiming();
+            PrepareBox(window, command);
+            state.ResumeTiming();
+        }
     }
 }
 
@@ -81,6 +84,20 @@ void RunDirect(benchmark::State& state, const Command& command) {
             state.SkipWithError("a library call failed");
             break;
         }
+    }
+}
+
+// What Get ID does besides its library calls: the box's list, holding the listed ID, dropped down
+// and painted. Closing it is not timed.
+void RunDropDown(benchmark::State& state) {
+    const TempBenchFile bench;
+    BenchWindow window;
+    window.Click(ids::kGetId);
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.CloseTargetIdList();
+        state.ResumeTiming();
+        window.ShowTargetIdList();
     }
 }
 
@@ -138,6 +155,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((base + "handler").c_str(), RunHandler, command);
         benchmark::RegisterBenchmark((base + "direct").c_str(), RunDirect, command);
     }
+    benchmark::RegisterBenchmark("command/GetId/drop_down", RunDropDown);
     benchmark::RegisterBenchmark("get_id_units/handler", RunGetIdHandler)
         ->RangeMultiplier(10)
         ->Range(1, 1000)

@@ -7,6 +7,7 @@
 #include "models/rimo_layout.h"
 #include "models/rimo_settings.h"
 #include "res/control_ids.h"
+#include "ui/spin_position.h"
 
 namespace ids = res::rimo_ids;
 
@@ -89,7 +90,7 @@ void CDlgTabRimo::LoadSettings(KorvelApi& api) {
     sdi_3g_mapping = rimo.GetSdi3GMapping();
     rgb_range_adjust = rimo.GetRgbInputRangeAdjustment();
     retiming_enable = rimo.GetRetiming60HzEnable();
-    h_position_spin->setValue(rimo.GetHorizontalPosition());
+    ui::SetSpinPosition(*h_position_spin, rimo.GetHorizontalPosition());
     UpdateData(false);
 }
 

@@ -4,6 +4,7 @@
 #include "models/ulvo_layout.h"
 #include "models/ulvo_settings.h"
 #include "res/control_ids.h"
+#include "ui/spin_position.h"
 
 namespace ids = res::ulvo_ids;
 namespace fields = korvel::ulvo;
@@ -40,7 +41,7 @@ void CDlgTabUlvo::InitControls() {
 
 void CDlgTabUlvo::LoadSettings(KorvelApi& api) {
     LoadSettingMembers(*this, kSettingControls, *api.settings);
-    test_pattern_spin->setValue(api.settings->ulvo->GetTestPatternNumber());
+    ui::SetSpinPosition(*test_pattern_spin, api.settings->ulvo->GetTestPatternNumber());
     UpdateData(false);
 }
 

@@ -9,7 +9,7 @@ build=${KORVEL_BENCH_BUILD_DIR:-build-qbench}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKORVEL_BUILD_BENCH=ON \
     -DKORVEL_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j2 --target korvel_core_bench korvel_gui_bench first_frame_korvelctrl \
-    first_frame_bare_dialog korvel_bench_report
+    first_frame_bare_dialog first_frame_same_controls korvel_bench_report
 out="$build/bench-results"
 rm -rf "$out" && mkdir -p "$out"
 export QT_QPA_PLATFORM=offscreen
@@ -22,18 +22,26 @@ in_process=(--benchmark_repetitions="${KORVEL_BENCH_REPETITIONS:-5}"
 "$build/bench/korvel_gui_bench" "${in_process[@]}" --benchmark_out="$out/gui.json" \
     2> >(grep -v "This plugin does not support" >&2)
 
-hyperfine --shell=none --warmup 3 --runs "${KORVEL_BENCH_STARTUP_RUNS:-30}" \
-    --export-json "$out/startup.json" \
-    -n KorvelCtrl "$build/bench/first_frame_korvelctrl" \
-    -n "bare dialog" "$build/bench/first_frame_bare_dialog"
+# Several short rounds rather than one long one, so a slow spell of the machine falls on every
+# program alike; the report takes the median over rounds.
+startup=()
+for round in $(seq "${KORVEL_BENCH_STARTUP_ROUNDS:-5}"); do
+    hyperfine --shell=none --warmup 2 --runs "${KORVEL_BENCH_STARTUP_RUNS:-10}" \
+        --export-json "$out/startup-$round.json" \
+        -n KorvelCtrl "$build/bench/first_frame_korvelctrl" \
+        -n "bare dialog" "$build/bench/first_frame_bare_dialog" \
+        -n "same controls" "$build/bench/first_frame_same_controls"
+    startup+=("$out/startup-$round.json")
+done
 
 median_idle_kib() {
     for _ in 1 2 3 4 5; do "$1" --print-idle-rss 2>/dev/null; done | sort -n | sed -n 3p
 }
-printf '{"idle": {"KorvelCtrl": %s, "bare dialog": %s}}\n' \
+printf '{"idle": {"KorvelCtrl": %s, "bare dialog": %s, "same controls": %s}}\n' \
     "$(median_idle_kib "$build/bench/first_frame_korvelctrl")" \
-    "$(median_idle_kib "$build/bench/first_frame_bare_dialog")" >"$out/idle.json"
+    "$(median_idle_kib "$build/bench/first_frame_bare_dialog")" \
+    "$(median_idle_kib "$build/bench/first_frame_same_controls")" >"$out/idle.json"
 
 echo
-"$build/bench/korvel_bench_report" "$out/startup.json" "$out/idle.json" "$out/gui.json" \
+"$build/bench/korvel_bench_report" "${startup[@]}" "$out/idle.json" "$out/gui.json" \
     "$out/core.json" | tee "$out/report.md"

@@ -54,24 +54,36 @@ void ChildDialog::ApplyControlColors() {
             if (control->testAttribute(Qt::WA_SetPalette)) control->setPalette(QPalette());
             continue;
         }
-        QPalette colors = palette();
-        if (brush != nullptr) {
-            const QColor fill = ToQColor(brush->GetColor());
-            for (auto role : {QPalette::Base, QPalette::Window, QPalette::Button}) {
-                colors.setColor(role, fill);
-            }
-        }
-        if (dc.text_color()) {
-            const QColor text = ToQColor(*dc.text_color());
-            for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
-                colors.setColor(role, text);
-            }
-        }
+        const std::optional<ColorRef> fill =
+            brush != nullptr ? std::optional<ColorRef>(brush->GetColor()) : std::nullopt;
+        const QPalette& colors = PaletteWith({fill, dc.text_color()});
         // Setting an equal palette still repolishes and repaints the control.
         if (!control->testAttribute(Qt::WA_SetPalette) || control->palette() != colors) {
             control->setPalette(colors);
         }
     }
+}
+
+const QPalette& ChildDialog::PaletteWith(const ColorPair& colors) {
+    const QPalette& base = palette();
+    if (base.cacheKey() != palettes_base_) {
+        palettes_.clear();
+        palettes_base_ = base.cacheKey();
+    }
+    auto [place, is_new] = palettes_.try_emplace(colors, base);
+    if (!is_new) return place->second;
+    QPalette& made = place->second;
+    if (const auto& fill = colors.first) {
+        for (auto role : {QPalette::Base, QPalette::Window, QPalette::Button}) {
+            made.setColor(role, ToQColor(*fill));
+        }
+    }
+    if (const auto& text = colors.second) {
+        for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+            made.setColor(role, ToQColor(*text));
+        }
+    }
+    return made;
 }
 
 CtlColorKind CtlColorKindOf(const QWidget& control) {

@@ -1,7 +1,11 @@
 #ifndef KORVEL_UI_CHILD_DIALOG_H
 #define KORVEL_UI_CHILD_DIALOG_H
 
+#include <QPalette>
 #include <QWidget>
+#include <map>
+#include <optional>
+#include <utility>
 
 #include "ui/color_context.h"
 #include "ui/dialog_template.h"
@@ -34,9 +38,17 @@ class ChildDialog : public QWidget, public TemplateHost {
     void showEvent(QShowEvent* event) override;
 
   private:
+    using ColorPair = std::pair<std::optional<ColorRef>, std::optional<ColorRef>>;
+
     void ApplyControlColors();
+    // The dialog's own palette with a fill and a text colour put in.
+    const QPalette& PaletteWith(const ColorPair& colors);
 
     const DialogTemplate& default_template_;
+    // Most controls ask for the same few colours, on every status shown: their palettes are
+    // made once, for as long as the dialog's own palette stays the same.
+    std::map<ColorPair, QPalette> palettes_;
+    qint64 palettes_base_ = 0;
 };
 
 // The kind of colour request a control makes.

@@ -5,10 +5,12 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <array>
 #include <memory>
@@ -19,6 +21,7 @@
 #include "ui/combo_box.h"
 #include "ui/dialog_units.h"
 #include "ui/qt_message_box.h"
+#include "ui/spin_position.h"
 
 namespace {
 
@@ -77,6 +80,47 @@ TEST(EditableComboBox, AddingKeepsTheEditTextAndSelectsNothing) {
     box.ResetContent();
     EXPECT_EQ(box.count(), 0);
     EXPECT_EQ(box.currentText(), QString());
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST(SpinPosition, MovesTheBoxAndReplacesAHalfTypedText) {
+    QSpinBox spin;
+    spin.setRange(-128, 127);
+    ui::SetSpinPosition(spin, -7);
+    EXPECT_EQ(spin.value(), -7);
+    EXPECT_EQ(spin.text(), QStringLiteral("-7"));
+    // The user has cleared the field down to a sign: the value is still -7, the text is not.
+    spin.findChild<QLineEdit*>()->setText(QStringLiteral("-"));
+    ui::SetSpinPosition(spin, -7);
+    EXPECT_EQ(spin.text(), QStringLiteral("-7"));
+}
+
+TEST(SpinPosition, LeavesABoxAlreadyShowingTheValueUnpainted) {
+    QSpinBox spin;
+    spin.setRange(1, 255);
+    ui::SetSpinPosition(spin, 200);
+    spin.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&spin));
+    // Whatever the first frame still owes is painted before counting starts.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    PaintCounter counter;
+    spin.installEventFilter(&counter);
+    ui::SetSpinPosition(spin, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    ui::SetSpinPosition(spin, 201);
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
 }
 
 // A small page exercising each kind of exchange.
