@@ -175,6 +175,13 @@ std::optional<double> Median(const std::map<std::string, std::vector<double>>& r
     return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+void EventTurnRow(const Figures& figures) {
+    const auto turn = figures.nanoseconds.find("korvel_gui_bench|window/event_loop_turn");
+    if (turn == figures.nanoseconds.end()) return;
+    Row("One turn of the window's event loop, nothing to paint (part of every click)",
+        Time(turn->second), "", std::nullopt, "", std::nullopt);
+}
+
 // KorvelCtrl against a floor program: the bare dialog the goal names, or the same controls made
 // with plain Qt calls, the least any window showing these pages can do.
 void StartupRows(const Figures& figures, const std::string& floor) {
@@ -233,6 +240,7 @@ int main(int argc, char** argv) {
     StartupRows(figures, "same controls");
     CommandRows(figures, "korvel_gui_bench", "handler", 1.1);
     GetIdDropDownRow(figures, 1.1);
+    EventTurnRow(figures);
     CommandRows(figures, "korvel_core_bench", "device_layer", 1.1);
     GetIdRows(figures, "korvel_gui_bench", "handler");
     GetIdRows(figures, "korvel_core_bench", "device_layer");

@@ -27,6 +27,10 @@ void BenchWindow::Click(int button_id) {
     auto* button = dlg_->Controls().Find<QPushButton>(button_id);
     if (button == nullptr) throw std::runtime_error("no such button");
     button->click();
+    TurnEventLoop();
+}
+
+void BenchWindow::TurnEventLoop() {
     QCoreApplication::processEvents();
 }
 

@@ -22,6 +22,9 @@ class BenchWindow {
 
     // Clicks a button of the main window and lets the window repaint, as a user's click does.
     void Click(int button_id);
+    // One turn of the window's event loop: what a click costs beyond its handler when nothing
+    // needs painting.
+    void TurnEventLoop();
     // What the Rimo page's target-ID box holds, its list closed: the new ID for Set ID, empty
     // for the others.
     void SetTargetIdText(const std::string& text);

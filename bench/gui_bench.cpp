@@ -101,6 +101,12 @@ void RunDropDown(benchmark::State& state) {
     }
 }
 
+void RunEventTurn(benchmark::State& state) {
+    const TempBenchFile bench;
+    BenchWindow window;
+    for (auto _ : state) window.TurnEventLoop();
+}
+
 // N attached Rimo units: the default one without an ID and N-1 named ones.
 void RunGetIdHandler(benchmark::State& state) {
     const TempBenchFile bench(static_cast<std::size_t>(state.range(0)) - 1);
@@ -156,6 +162,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((base + "direct").c_str(), RunDirect, command);
     }
     benchmark::RegisterBenchmark("command/GetId/drop_down", RunDropDown);
+    benchmark::RegisterBenchmark("window/event_loop_turn", RunEventTurn);
     benchmark::RegisterBenchmark("get_id_units/handler", RunGetIdHandler)
         ->RangeMultiplier(10)
         ->Range(1, 1000)

@@ -15,7 +15,7 @@ rm -rf "$out" && mkdir -p "$out"
 export QT_QPA_PLATFORM=offscreen
 
 # Repetitions in random order, so a busy moment on the machine does not favour one side.
-in_process=(--benchmark_repetitions="${KORVEL_BENCH_REPETITIONS:-5}"
+in_process=(--benchmark_repetitions="${KORVEL_BENCH_REPETITIONS:-10}"
     --benchmark_enable_random_interleaving=true --benchmark_out_format=json)
 "$build/bench/korvel_core_bench" "${in_process[@]}" --benchmark_out="$out/core.json"
 # The offscreen platform says it cannot raise windows or grab the keyboard; that is not news.
