@@ -143,13 +143,15 @@ void CKorvelCtrlDlg::ShowVersionMessage(int32_t major, int32_t minor, int32_t bu
     ShowMessage(korvel::VersionText(major, minor, build));
 }
 
+int32_t CKorvelCtrlDlg::SettingIndexOf(const Selection& selected) {
+    if (selected.model_type != korvel::kRimoModel) return 0;
+    return SettingIndexOfPreset(selected.page->GetPresetSelection());
+}
+
 void CKorvelCtrlDlg::OnRead() {
     const auto selected = Selected();
     if (!selected) return;
-    int32_t setting_index = 0;
-    if (selected->model_type == korvel::kRimoModel) {
-        setting_index = SettingIndexOfPreset(selected->page->GetPresetSelection());
-    }
+    const int32_t setting_index = SettingIndexOf(*selected);
     const std::string target_id = selected->page->GetTargetId();
     KorvelApi api(selected->model_type);
     const int32_t rc = api.settings->Read(target_id, setting_index);
@@ -164,10 +166,7 @@ void CKorvelCtrlDlg::OnRead() {
 void CKorvelCtrlDlg::OnApply() {
     const auto selected = Selected();
     if (!selected) return;
-    int32_t setting_index = 0;
-    if (selected->model_type == korvel::kRimoModel) {
-        setting_index = SettingIndexOfPreset(selected->page->GetPresetSelection());
-    }
+    const int32_t setting_index = SettingIndexOf(*selected);
     const std::string target_id = selected->page->GetTargetId();
     KorvelApi api(selected->model_type);
     selected->page->StoreSettings(api);

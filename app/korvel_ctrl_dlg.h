@@ -55,6 +55,8 @@ class CKorvelCtrlDlg : public ui::Dialog {
     };
     // None when no tab (or an unknown one) is selected: then a command does nothing.
     std::optional<Selection> Selected() const;
+    // Where the selected page's settings live: Rimo's chosen preset, 0 for the other models.
+    static int32_t SettingIndexOf(const Selection& selected);
     void ShowMessage(const std::string& text);
 
     QIcon icon;

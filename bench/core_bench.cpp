@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchmark_main.h"
 #include "bench/direct_commands.h"
 #include "bench/resident_memory.h"
 #include "bench/temp_bench_file.h"
@@ -134,20 +135,11 @@ int main(int argc, char** argv) {
     for (const char* variant : {"device_layer", "direct"}) {
         const auto command = std::string(variant) == "direct" ? std::function(DirectGetIdAll)
                                                               : std::function(ApiGetId);
-        benchmark::RegisterBenchmark((std::string("get_id_units/") + variant).c_str(), RunGetId,
-                                     command)
-            ->RangeMultiplier(10)
-            ->Range(1, 1000)
-            ->Unit(benchmark::kMicrosecond);
+        korvel::bench::RegisterUnitSweep(std::string("get_id_units/") + variant,
+                                         [command](benchmark::State& state) {
+                                             RunGetId(state, command);
+                                         });
     }
-    benchmark::RegisterBenchmark("memory/10000_commands/device_layer", MemoryOverCommands)
-        ->Iterations(1)
-        ->Repetitions(1)
-        ->Unit(benchmark::kMillisecond);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    korvel::bench::RegisterSinglePass("memory/10000_commands/device_layer", MemoryOverCommands);
+    return korvel::bench::RunRegisteredBenchmarks(argc, argv);
 }

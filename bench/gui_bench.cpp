@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/bench_window.h"
+#include "bench/benchmark_main.h"
 #include "bench/direct_commands.h"
 #include "bench/resident_memory.h"
 #include "bench/temp_bench_file.h"
@@ -163,22 +164,8 @@ int main(int argc, char** argv) {
     }
     benchmark::RegisterBenchmark("command/GetId/drop_down", RunDropDown);
     benchmark::RegisterBenchmark("window/event_loop_turn", RunEventTurn);
-    benchmark::RegisterBenchmark("get_id_units/handler", RunGetIdHandler)
-        ->RangeMultiplier(10)
-        ->Range(1, 1000)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("get_id_units/direct", RunGetIdDirect)
-        ->RangeMultiplier(10)
-        ->Range(1, 1000)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("memory/10000_commands/handler", MemoryOverCommands)
-        ->Iterations(1)
-        ->Repetitions(1)
-        ->Unit(benchmark::kMillisecond);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    korvel::bench::RegisterUnitSweep("get_id_units/handler", RunGetIdHandler);
+    korvel::bench::RegisterUnitSweep("get_id_units/direct", RunGetIdDirect);
+    korvel::bench::RegisterSinglePass("memory/10000_commands/handler", MemoryOverCommands);
+    return korvel::bench::RunRegisteredBenchmarks(argc, argv);
 }
