@@ -3,12 +3,10 @@
 
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTemporaryDir>
-#include <cstdlib>
 #include <string>
 
 #include "res/control_ids.h"
-#include "tests/gui/main_window_fixture.h"
+#include "tests/gui/sim_window_fixture.h"
 
 namespace {
 
@@ -16,29 +14,9 @@ namespace main_ids = res::main_ids;
 namespace rimo_ids = res::rimo_ids;
 using ::testing::IsEmpty;
 
-// The window on the simulated library, each test with a bench of its own that korvel-sim
-// shapes.
-class EndToEndTest : public MainWindowTest {
+class EndToEndTest : public SimWindowTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(bench_dir.isValid());
-        bench = bench_dir.filePath(QStringLiteral("bench.json")).toStdString();
-        setenv("KORVEL_SIM_BENCH", bench.c_str(), 1);
-        MainWindowTest::SetUp();
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        unsetenv("KORVEL_SIM_BENCH");
-    }
-    void Sim(const std::string& arguments) {
-        const std::string command =
-            std::string(KORVEL_SIM_TOOL) + " --bench '" + bench + "' " + arguments + " >/dev/null";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    }
     QComboBox& Box(int id) const { return *RimoControl<QComboBox>(id); }
-
-    QTemporaryDir bench_dir;
-    std::string bench;
 };
 
 TEST_F(EndToEndTest, ApplyThenReadBringsThePresetsValuesBack) {

@@ -2,14 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QSpinBox>
-#include <QTemporaryDir>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "pages/dlg_tab_ulvo.h"
 #include "res/control_ids.h"
-#include "tests/gui/main_window_fixture.h"
+#include "tests/gui/sim_window_fixture.h"
 #include "tests/gui/model_page_cases.h"
 
 namespace {
@@ -20,34 +17,14 @@ using ::testing::IsEmpty;
 
 // The six commands on the Selk, Tarn and Ulvo tabs against the simulated library, each test on
 // a bench of its own that korvel-sim shapes and inspects.
-class ModelPageEndToEndTest : public MainWindowTest,
+class ModelPageEndToEndTest : public SimWindowTest,
                               public ::testing::WithParamInterface<ModelPageCase> {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(bench_dir.isValid());
-        bench = bench_dir.filePath(QStringLiteral("bench.json")).toStdString();
-        setenv("KORVEL_SIM_BENCH", bench.c_str(), 1);
-        MainWindowTest::SetUp();
+        SimWindowTest::SetUp();
         dlg->TabCtrl()->SetCurSel(GetParam().tab);
         dlg->OnTabSelChange();
         Sim("reset");
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        unsetenv("KORVEL_SIM_BENCH");
-    }
-    // Runs korvel-sim on the test's bench and returns what it printed.
-    std::string Sim(const std::string& arguments) {
-        const std::string command =
-            std::string(KORVEL_SIM_TOOL) + " --bench '" + bench + "' " + arguments;
-        std::string output;
-        FILE* pipe = popen(command.c_str(), "r");
-        EXPECT_NE(pipe, nullptr) << command;
-        if (pipe == nullptr) return output;
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-        EXPECT_EQ(pclose(pipe), 0) << command;
-        return output;
     }
     std::string Unit(int index) const {
         return std::string(GetParam().sim_model) + ":" + std::to_string(index);
