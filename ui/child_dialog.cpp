@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <set>
+#include <algorithm>
 
 namespace ui {
 
@@ -45,11 +45,12 @@ void ChildDialog::showEvent(QShowEvent* event) {
 }
 
 void ChildDialog::ApplyControlColors() {
-    std::set<QWidget*> asked;
-    for (const auto& [id, control] : Controls().All()) {
-        if (!asked.insert(control).second) continue;
+    for (const ColorTarget& target : ColorTargets()) {
+        QWidget* control = target.control;
         ColorContext dc;
-        const SolidBrush* brush = OnCtlColor(dc, control, CtlColorKindOf(*control));
+        const CtlColorKind kind =
+            target.edit != nullptr ? CtlColorKindOf(*target.edit) : target.kind;
+        const SolidBrush* brush = OnCtlColor(dc, control, kind);
         if (brush == nullptr && !dc.text_color()) {
             if (control->testAttribute(Qt::WA_SetPalette)) control->setPalette(QPalette());
             continue;
@@ -62,6 +63,19 @@ void ChildDialog::ApplyControlColors() {
             control->setPalette(colors);
         }
     }
+}
+
+const std::vector<ChildDialog::ColorTarget>& ChildDialog::ColorTargets() {
+    if (!color_targets_.empty()) return color_targets_;
+    for (const auto& [id, control] : Controls().All()) {
+        const bool listed =
+            std::any_of(color_targets_.begin(), color_targets_.end(),
+                        [control](const ColorTarget& t) { return t.control == control; });
+        if (listed) continue;
+        color_targets_.push_back(
+            {control, CtlColorKindOf(*control), qobject_cast<const QLineEdit*>(control)});
+    }
+    return color_targets_;
 }
 
 const QPalette& ChildDialog::PaletteWith(const ColorPair& colors) {

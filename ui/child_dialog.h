@@ -1,11 +1,13 @@
 #ifndef KORVEL_UI_CHILD_DIALOG_H
 #define KORVEL_UI_CHILD_DIALOG_H
 
+#include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "ui/color_context.h"
 #include "ui/dialog_template.h"
@@ -39,8 +41,18 @@ class ChildDialog : public QWidget, public TemplateHost {
 
   private:
     using ColorPair = std::pair<std::optional<ColorRef>, std::optional<ColorRef>>;
+    // A control that asks for colours, once even where two ids name it, and the kind of request
+    // it makes; an edit's depends on whether it is read-only at the time.
+    struct ColorTarget {
+        QWidget* control;
+        CtlColorKind kind;
+        const QLineEdit* edit;
+    };
 
     void ApplyControlColors();
+    // Worked out once the controls exist: asking every widget for its class on each status
+    // shown was most of what showing it cost.
+    const std::vector<ColorTarget>& ColorTargets();
     // The dialog's own palette with a fill and a text colour put in.
     const QPalette& PaletteWith(const ColorPair& colors);
 
@@ -48,6 +60,7 @@ class ChildDialog : public QWidget, public TemplateHost {
     // Most controls ask for the same few colours, on every status shown: their palettes are
     // made once, for as long as the dialog's own palette stays the same.
     std::map<ColorPair, QPalette> palettes_;
+    std::vector<ColorTarget> color_targets_;
     qint64 palettes_base_ = 0;
 };
 
