@@ -18,8 +18,14 @@ std::string UnitJson(const char* model, const std::string& target_id) {
 }  // namespace
 
 TempBenchFile::TempBenchFile(std::size_t extra_rimos) {
-    char folder[] = "/tmp/korvel-bench-XXXXXX";
-    if (mkdtemp(folder) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+    // In memory where the machine has it: every write to a bench is flushed to disk, and the
+    // disk's jitter would drown what is measured. Both sides of a ratio use the same folder.
+    std::error_code no_memory_folder;
+    const bool in_memory = std::filesystem::is_directory("/dev/shm", no_memory_folder);
+    std::string folder = std::string(in_memory ? "/dev/shm" : "/tmp") + "/korvel-bench-XXXXXX";
+    if (mkdtemp(folder.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temporary folder");
+    }
     directory_ = folder;
 
     std::string units = UnitJson("rimo", "") + ", " + UnitJson("selk", "") + ", " +
@@ -27,7 +33,9 @@ TempBenchFile::TempBenchFile(std::size_t extra_rimos) {
     for (std::size_t i = 0; i < extra_rimos; ++i) {
         const std::string number = std::to_string(i);
         // "R0000042": eight bytes, the most a target ID holds.
-        units += ", " + UnitJson("rimo", "R" + std::string(7 - number.size(), '0') + number);
+        std::string target_id(8 - number.size(), '0');
+        target_id.front() = 'R';
+        units += ", " + UnitJson("rimo", target_id + number);
     }
     const std::string path = directory_ + "/bench.json";
     std::ofstream(path) << R"({"units": [)" << units << "]}\n";
