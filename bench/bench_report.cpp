@@ -8,7 +8,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,9 +17,9 @@ using Json = nlohmann::json;
 
 struct Figures {
     // CPU nanoseconds per run, by program and benchmark name ("korvel_gui_bench|command/Read/
-    // handler"), the median over repetitions where there are several. CPU time, since the
-    // machine may be shared: the wait for the bench file's lock and disk is the same on both
-    // sides of a ratio, and another process's load is not ours.
+    // handler"), of the fastest repetition. CPU time, since the machine may be shared: the wait
+    // for the bench file's lock and disk is the same on both sides of a ratio, and another
+    // process's load is not ours.
     std::map<std::string, double> nanoseconds;
     std::map<std::string, double> wall_nanoseconds;
     std::map<std::string, Json> counters;
@@ -46,21 +45,21 @@ std::string RunName(const Json& run) {
 void ReadBenchmarks(const Json& document, Figures& figures) {
     std::string program = document["context"]["executable"].get<std::string>();
     program = program.substr(program.rfind('/') + 1);
-    // Repeated benchmarks count by their median; those run once by their only run.
-    std::set<std::string> with_median;
-    for (const Json& run : document["benchmarks"])
-        if (run.value("aggregate_name", "") == "median") with_median.insert(RunName(run));
+    // Each benchmark counts by its fastest repetition: on a shared machine another tenant's
+    // load only ever adds time, and the repetitions of both sides of a ratio are interleaved.
     for (const Json& run : document["benchmarks"]) {
+        if (run.value("run_type", "iteration") != "iteration") continue;
         if (run.contains("error_occurred") && run["error_occurred"].get<bool>()) {
             std::cerr << "bench_report: " << run["name"] << " failed: " << run["error_message"]
                       << "\n";
             continue;
         }
-        const std::string name = RunName(run);
-        if (with_median.contains(name) && run.value("aggregate_name", "") != "median") continue;
-        const std::string key = program + "|" + name;
+        const std::string key = program + "|" + RunName(run);
         const std::string unit = run["time_unit"].get<std::string>();
-        figures.nanoseconds[key] = ToNanoseconds(run["cpu_time"].get<double>(), unit);
+        const double cpu = ToNanoseconds(run["cpu_time"].get<double>(), unit);
+        const auto fastest = figures.nanoseconds.find(key);
+        if (fastest != figures.nanoseconds.end() && fastest->second <= cpu) continue;
+        figures.nanoseconds[key] = cpu;
         figures.wall_nanoseconds[key] = ToNanoseconds(run["real_time"].get<double>(), unit);
         figures.counters[key] = run;
     }
