@@ -3,7 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+
+#include "bench/resident_memory.h"
+#include "bench/temp_bench_file.h"
 
 namespace korvel::bench {
 
@@ -23,6 +28,37 @@ void RegisterSinglePass(const std::string& name, Function function) {
         ->Iterations(1)
         ->Repetitions(1)
         ->Unit(benchmark::kMillisecond);
+}
+
+// Lists N attached Rimo units with `list`, which answers a result code: the default unit without
+// an ID and N-1 named ones.
+template <typename List>
+void RunListingOverUnits(benchmark::State& state, List list) {
+    const TempBenchFile bench(static_cast<std::size_t>(state.range(0)) - 1);
+    for (auto _ : state) {
+        if (list() != 0) {
+            state.SkipWithError("the listing failed");
+            break;
+        }
+    }
+}
+
+// Runs step(1) to step(10,000), one command each, and records the resident KiB after the 10th
+// and after the 10,000th: the process must not grow. A step answering false stops the run.
+template <typename Step>
+void MeasureMemoryOverCommands(benchmark::State& state, Step step) {
+    for (auto _ : state) {
+        int64_t after_10 = 0;
+        for (int i = 1; i <= 10000; ++i) {
+            if (!step(i)) {
+                state.SkipWithError("a command failed");
+                return;
+            }
+            if (i == 10) after_10 = ResidentKiB();
+        }
+        state.counters["rss_after_10_KiB"] = static_cast<double>(after_10);
+        state.counters["rss_after_10000_KiB"] = static_cast<double>(ResidentKiB());
+    }
 }
 
 inline int RunRegisteredBenchmarks(int argc, char** argv) {

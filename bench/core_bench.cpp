@@ -92,34 +92,13 @@ void RunCommand(benchmark::State& state, const std::function<int32_t()>& command
     }
 }
 
-// N attached Rimo units: the default one without an ID and N-1 named ones.
-void RunGetId(benchmark::State& state, const std::function<int32_t()>& command) {
-    const auto units = static_cast<std::size_t>(state.range(0));
-    const TempBenchFile bench(units - 1);
-    for (auto _ : state) {
-        if (command() != 0) {
-            state.SkipWithError("the listing failed");
-            break;
-        }
-    }
-}
-
-// The six commands in turn; the process must not grow from the 10th to the 10,000th.
+// The six commands in turn.
 void MemoryOverCommands(benchmark::State& state) {
     const TempBenchFile bench;
     const std::vector<Command>& commands = Commands();
-    for (auto _ : state) {
-        int64_t after_10 = 0;
-        for (int i = 1; i <= 10000; ++i) {
-            if (commands[static_cast<std::size_t>(i) % commands.size()].through_api() != 0) {
-                state.SkipWithError("a command failed");
-                return;
-            }
-            if (i == 10) after_10 = korvel::bench::ResidentKiB();
-        }
-        state.counters["rss_after_10_KiB"] = static_cast<double>(after_10);
-        state.counters["rss_after_10000_KiB"] = static_cast<double>(korvel::bench::ResidentKiB());
-    }
+    korvel::bench::MeasureMemoryOverCommands(state, [&commands](int i) {
+        return commands[static_cast<std::size_t>(i) % commands.size()].through_api() == 0;
+    });
 }
 
 }  // namespace
@@ -137,7 +116,7 @@ int main(int argc, char** argv) {
                                                               : std::function(ApiGetId);
         korvel::bench::RegisterUnitSweep(std::string("get_id_units/") + variant,
                                          [command](benchmark::State& state) {
-                                             RunGetId(state, command);
+                                             korvel::bench::RunListingOverUnits(state, command);
                                          });
     }
     korvel::bench::RegisterSinglePass("memory/10000_commands/device_layer", MemoryOverCommands);

@@ -121,33 +121,17 @@ void RunGetIdHandler(benchmark::State& state) {
     }
 }
 
-void RunGetIdDirect(benchmark::State& state) {
-    const TempBenchFile bench(static_cast<std::size_t>(state.range(0)) - 1);
-    for (auto _ : state) {
-        if (DirectGetIdAll() != 0) {
-            state.SkipWithError("the listing failed");
-            break;
-        }
-    }
-}
-
-// The six commands in turn through the window; the process must not grow from the 10th to the
-// 10,000th.
+// The six commands in turn through the window.
 void MemoryOverCommands(benchmark::State& state) {
     const TempBenchFile bench;
     BenchWindow window;
     const std::vector<Command>& commands = Commands();
-    for (auto _ : state) {
-        int64_t after_10 = 0;
-        for (int i = 1; i <= 10000; ++i) {
-            const Command& command = commands[static_cast<std::size_t>(i) % commands.size()];
-            PrepareBox(window, command);
-            window.Click(command.button_id);
-            if (i == 10) after_10 = korvel::bench::ResidentKiB();
-        }
-        state.counters["rss_after_10_KiB"] = static_cast<double>(after_10);
-        state.counters["rss_after_10000_KiB"] = static_cast<double>(korvel::bench::ResidentKiB());
-    }
+    korvel::bench::MeasureMemoryOverCommands(state, [&](int i) {
+        const Command& command = commands[static_cast<std::size_t>(i) % commands.size()];
+        PrepareBox(window, command);
+        window.Click(command.button_id);
+        return true;
+    });
 }
 
 }  // namespace
@@ -165,7 +149,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("command/GetId/drop_down", RunDropDown);
     benchmark::RegisterBenchmark("window/event_loop_turn", RunEventTurn);
     korvel::bench::RegisterUnitSweep("get_id_units/handler", RunGetIdHandler);
-    korvel::bench::RegisterUnitSweep("get_id_units/direct", RunGetIdDirect);
+    korvel::bench::RegisterUnitSweep("get_id_units/direct", [](benchmark::State& state) {
+        korvel::bench::RunListingOverUnits(state, DirectGetIdAll);
+    });
     korvel::bench::RegisterSinglePass("memory/10000_commands/handler", MemoryOverCommands);
     return korvel::bench::RunRegisteredBenchmarks(argc, argv);
 }
