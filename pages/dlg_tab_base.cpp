@@ -9,6 +9,13 @@ QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A screen reader cannot see green: the indicator also says in words what its colour shows.
+void DescribeIndicator(QLineEdit& indicator, ui::ColorRef color) {
+    const QString state =
+        color == CDlgTabBase::kLitColor ? QStringLiteral("on") : QStringLiteral("off");
+    if (indicator.accessibleDescription() != state) indicator.setAccessibleDescription(state);
+}
+
 }  // namespace
 
 CDlgTabBase::CDlgTabBase(const CommonPageIds& ids, QWidget* parent)
@@ -19,6 +26,8 @@ CDlgTabBase::~CDlgTabBase() = default;
 void CDlgTabBase::ShowStatus(KorvelApi& api) {
     ref_color = api.status->GetRefStatus() ? kLitColor : kUnlitColor;
     video_color = api.status->GetVideoStatus() ? kLitColor : kUnlitColor;
+    DescribeIndicator(*ref_indicator, ref_color);
+    DescribeIndicator(*video_indicator, video_color);
     Invalidate(true);
 }
 
@@ -48,6 +57,10 @@ void CDlgTabBase::InitIndicators() {
     video_indicator->setText(QStringLiteral("VIDEO"));
     audio_indicator->setText(QStringLiteral("AUDIO"));
     pll_indicator->setText(QStringLiteral("PLL"));
+    // Named after the text they show, which no caption stands beside.
+    for (QLineEdit* indicator : {ref_indicator, video_indicator, audio_indicator, pll_indicator}) {
+        indicator->setAccessibleName(indicator->text());
+    }
     ref_color = video_color = audio_color = pll_color = kUnlitColor;
     ref_indicator->setVisible((ids_.shown_indicators & kRefBit) != 0);
     video_indicator->setVisible((ids_.shown_indicators & kVideoBit) != 0);

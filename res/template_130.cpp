@@ -25,7 +25,8 @@ constexpr ui::Styles kPresetBox =
     ui::kVisible | ui::kReadOnly | ui::kCenter | ui::kAutoHScroll | ui::kBorder | ui::kTabStop;
 constexpr ui::Styles kTargetIdBox = ui::kVisible | ui::kDropDown | ui::kTabStop;
 
-// In template order, which is also the tab order. Items 1009 and 1010 start with the texts
+// In template order, which is also the tab order; the preset buttons make one tab stop, the
+// checked one taking the focus. Items 1009 and 1010 start with the texts
 // for "HD Analog Component".
 // clang-format off
 constexpr std::array kControls = {
@@ -55,7 +56,7 @@ constexpr std::array kControls = {
     ControlTemplate{ControlKind::kEdit, ids::kVideoIndicator, "", {}, 236, 31, 29, 14, kIndicator},
     ControlTemplate{ControlKind::kEdit, ids::kAudioIndicator, "", {}, 236, 65, 29, 14, kIndicator},
     ControlTemplate{ControlKind::kEdit, ids::kPllIndicator, "", {}, 236, 48, 29, 14, kIndicator},
-    ControlTemplate{ControlKind::kRadioButton, ids::kPreset1, "Preset1 \"SW No.7\"", {}, 15, 306, 76, 10, kRadio | ui::kGroup},
+    ControlTemplate{ControlKind::kRadioButton, ids::kPreset1, "Preset1 \"SW No.7\"", {}, 15, 306, 76, 10, kRadio | ui::kGroup | ui::kTabStop},
     ControlTemplate{ControlKind::kRadioButton, ids::kPreset2, "Preset2 \"SW No.8\"", {}, 101, 306, 76, 10, kRadio},
     ControlTemplate{ControlKind::kRadioButton, ids::kPreset3, "Preset3 \"SW No.9\"", {}, 185, 306, 76, 10, kRadio},
     ControlTemplate{ControlKind::kStatic, ui::kNoId, "RGB Input Range Adjustment", {}, 140, 215, 99, 8, kPageStatic},

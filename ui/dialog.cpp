@@ -15,8 +15,8 @@ bool Dialog::Create() {
     for (const auto& [id, control] : Controls().All()) {
         auto* button = qobject_cast<QPushButton*>(control);
         if (button == nullptr) continue;
-        // Only the template's default push button may take Enter; Qt would otherwise let the
-        // focused button take it.
+        // Enter is routed by keyPressEvent: a focused button takes it without becoming the
+        // dialog's default, so a window with no default button keeps having none.
         button->setAutoDefault(false);
         if (id == kIdOk) connect(button, &QPushButton::clicked, this, &QDialog::accept);
         if (id == kIdCancel) connect(button, &QPushButton::clicked, this, &QDialog::reject);
@@ -36,19 +36,30 @@ bool Dialog::OnInitDialog() {
 }
 
 void Dialog::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier) {
-        for (const auto& [id, control] : Controls().All()) {
-            auto* button = qobject_cast<QPushButton*>(control);
-            if (button != nullptr && button->isDefault() && button->isVisible()) {
-                if (button->isEnabled()) button->click();
-                return;
-            }
-        }
-        accept();
+    const bool enter =
+        (event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier) ||
+        (event->key() == Qt::Key_Enter && (event->modifiers() & ~Qt::KeypadModifier) == 0);
+    if (!enter) {
+        QDialog::keyPressEvent(event);
         return;
     }
-    QDialog::keyPressEvent(event);
+    // A focused push button takes Enter as it takes Space.
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    QPushButton* button = focused != nullptr ? focused : EnterButton();
+    if (button != nullptr && button->isEnabled()) button->click();
+    // Elsewhere, with no default or OK button, Enter does nothing: closing the window would
+    // lose whatever was typed into it.
+}
+
+QPushButton* Dialog::EnterButton() const {
+    QPushButton* ok = nullptr;
+    for (const auto& [id, control] : Controls().All()) {
+        auto* button = qobject_cast<QPushButton*>(control);
+        if (button == nullptr || !button->isVisible()) continue;
+        if (button->isDefault()) return button;
+        if (id == kIdOk && ok == nullptr) ok = button;
+    }
+    return ok;
 }
 
 void Dialog::ApplyWindowStyles() {

@@ -2,6 +2,7 @@
 #define KORVEL_UI_DIALOG_H
 
 #include <QDialog>
+#include <QPushButton>
 
 #include "ui/dialog_template.h"
 #include "ui/template_host.h"
@@ -13,8 +14,9 @@ inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
 
 // A top-level dialog built from a template and run modally. A button with id 1 or 2 issues the
-// OK or cancel command; either ends the dialog. Escape cancels, and Enter with no default
-// button gives OK.
+// OK or cancel command; either ends the dialog. Escape cancels. Enter presses the focused push
+// button, else the default button, else the OK button; in a dialog with none of them it does
+// nothing.
 class Dialog : public QDialog, public TemplateHost {
     Q_OBJECT
 
@@ -34,6 +36,8 @@ class Dialog : public QDialog, public TemplateHost {
 
   private:
     void ApplyWindowStyles();
+    // The button Enter presses when no push button has the focus; null when there is none.
+    QPushButton* EnterButton() const;
     void FocusFirstTabStop();
 
     const DialogTemplate& template_;

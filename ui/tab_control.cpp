@@ -1,9 +1,12 @@
 #include "ui/tab_control.h"
 
+#include <QKeySequence>
 #include <QPainter>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
+#include <utility>
 
 namespace ui {
 
@@ -12,6 +15,20 @@ TabControl::TabControl(QWidget* parent) : QWidget(parent), bar_(new QTabBar(this
     bar_->setExpanding(false);
     bar_->setFocusPolicy(Qt::ClickFocus);
     connect(bar_, &QTabBar::currentChanged, this, [this](int) { emit SelChange(); });
+    // Shortcuts, not key handlers: the focused control (a spin box takes PgUp and PgDn) would
+    // otherwise see the keys first.
+    const std::pair<QKeyCombination, int> keys[] = {
+        {Qt::CTRL | Qt::Key_Tab, 1},
+        {Qt::CTRL | Qt::Key_PageDown, 1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+        {Qt::CTRL | Qt::Key_PageUp, -1},
+    };
+    for (const auto& [key, step] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, step = step] { SelectNeighbour(step); });
+    }
 }
 
 int TabControl::InsertItem(int index, const QString& text) {
@@ -33,6 +50,12 @@ int TabControl::SetCurSel(int index) {
     const QSignalBlocker quiet(bar_);
     bar_->setCurrentIndex(index);
     return previous;
+}
+
+void TabControl::SelectNeighbour(int step) {
+    const int count = bar_->count();
+    if (count == 0) return;
+    bar_->setCurrentIndex((bar_->currentIndex() + step + count) % count);
 }
 
 void TabControl::paintEvent(QPaintEvent*) {

@@ -9,7 +9,9 @@
 namespace ui {
 
 // A tab control: a row of tabs over a framed area. The pages are not its children; the dialog
-// places them over the area and shows the one of the selected tab.
+// places them over the area and shows the one of the selected tab. The tabs are no tab stop:
+// Ctrl+Tab and Ctrl+PgDn select the next tab, Ctrl+Shift+Tab and Ctrl+PgUp the previous one,
+// wherever the focus is in the window, and wrap around at either end.
 class TabControl : public QWidget {
     Q_OBJECT
 
@@ -35,6 +37,9 @@ class TabControl : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Selects the tab step places away, as a user's choice.
+    void SelectNeighbour(int step);
+
     QTabBar* bar_;
 };
 

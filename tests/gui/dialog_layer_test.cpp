@@ -19,7 +19,9 @@
 #include "tests/gui/main_window_fixture.h"
 #include "ui/child_dialog.h"
 #include "ui/combo_box.h"
+#include "ui/dialog.h"
 #include "ui/dialog_units.h"
+#include "ui/horizontal_spin_box.h"
 #include "ui/qt_message_box.h"
 #include "ui/spin_position.h"
 
@@ -104,8 +106,13 @@ TEST(SpinPosition, MovesTheBoxAndReplacesAHalfTypedText) {
     EXPECT_EQ(spin.text(), QStringLiteral("-7"));
 }
 
-TEST(SpinPosition, LeavesABoxAlreadyShowingTheValueUnpainted) {
-    QSpinBox spin;
+class SpinPositionPaintTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SpinPositionPaintTest, LeavesABoxAlreadyShowingTheValueUnpainted) {
+    // Both kinds of up-down control: arrows stacked, and arrows side by side.
+    std::unique_ptr<QSpinBox> box =
+        GetParam() ? std::make_unique<ui::HorizontalSpinBox>(22) : std::make_unique<QSpinBox>();
+    QSpinBox& spin = *box;
     spin.setRange(1, 255);
     ui::SetSpinPosition(spin, 200);
     spin.show();
@@ -122,6 +129,89 @@ TEST(SpinPosition, LeavesABoxAlreadyShowingTheValueUnpainted) {
     QApplication::processEvents();
     EXPECT_GT(counter.paints, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpinPositionPaintTest, ::testing::Bool());
+
+// A dialog with an edit, a default button and OK and Cancel; what Enter presses depends on
+// where the focus is and on which buttons the dialog has.
+constexpr int kDefaultId = 60;
+constexpr int kEditId = 61;
+constexpr std::array kEnterControls = {
+    ui::ControlTemplate{ui::ControlKind::kEdit,
+                        kEditId,
+                        "",
+                        {},
+                        5,
+                        5,
+                        60,
+                        14,
+                        ui::kVisible | ui::kBorder | ui::kTabStop},
+    ui::ControlTemplate{ui::ControlKind::kPushButton,
+                        kDefaultId,
+                        "Go",
+                        {},
+                        5,
+                        25,
+                        40,
+                        14,
+                        ui::kVisible | ui::kTabStop | ui::kDefPushButton},
+    ui::ControlTemplate{ui::ControlKind::kPushButton,
+                        ui::kIdOk,
+                        "OK",
+                        {},
+                        50,
+                        25,
+                        40,
+                        14,
+                        ui::kVisible | ui::kTabStop},
+    ui::ControlTemplate{ui::ControlKind::kPushButton,
+                        ui::kIdCancel,
+                        "Cancel",
+                        {},
+                        95,
+                        25,
+                        40,
+                        14,
+                        ui::kVisible | ui::kTabStop},
+};
+constexpr ui::DialogTemplate kEnterTemplate{
+    901, "Enter", 0, 0, 140, 45, "MS Shell Dlg", 8, ui::kPopup | ui::kCaption, kEnterControls};
+
+struct EnterCase {
+    const char* name;
+    bool has_default;  // without it, the Go button is an ordinary one
+    int focus;
+    bool go_pressed;
+    int result;  // -1 while the dialog is open
+};
+
+class DialogEnterTest : public ::testing::TestWithParam<EnterCase> {};
+
+TEST_P(DialogEnterTest, PressesTheFocusedButtonElseTheDefaultElseOk) {
+    const EnterCase& c = GetParam();
+    ui::Dialog dialog(kEnterTemplate);
+    ASSERT_TRUE(dialog.Create());
+    auto* go = dialog.Controls().Find<QPushButton>(kDefaultId);
+    go->setDefault(c.has_default);
+    bool go_pressed = false;
+    QObject::connect(go, &QPushButton::clicked, [&go_pressed] { go_pressed = true; });
+    dialog.setResult(-1);
+    dialog.show();
+    QWidget* focus = dialog.GetDlgItem(c.focus);
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_Return);
+    EXPECT_EQ(go_pressed, c.go_pressed);
+    EXPECT_EQ(dialog.result(), c.result);
+    EXPECT_EQ(dialog.isVisible(), c.result == -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Focus, DialogEnterTest,
+    ::testing::Values(EnterCase{"InTheEditWithADefault", true, kEditId, true, -1},
+                      EnterCase{"InTheEditWithOkOnly", false, kEditId, false, QDialog::Accepted},
+                      EnterCase{"OnCancel", true, ui::kIdCancel, false, QDialog::Rejected},
+                      EnterCase{"OnAnOrdinaryButton", false, kDefaultId, true, -1}),
+    [](const ::testing::TestParamInfo<EnterCase>& info) { return info.param.name; });
 
 // A small page exercising each kind of exchange.
 constexpr std::array<std::string_view, 3> kItems = {"one", "two", "three"};

@@ -148,10 +148,11 @@ TEST_F(StartupTest, ExitAndEscapeEndTheDialogWithCancel) {
     EXPECT_EQ(dlg->result(), QDialog::Rejected);
 }
 
-TEST_F(StartupTest, EnterWithNoDefaultButtonGivesOk) {
+TEST_F(StartupTest, EnterWithNoDefaultButtonLeavesTheWindowOpen) {
+    dlg->setResult(-1);
     QTest::keyClick(RimoControl<QComboBox>(rimo_ids::kReference), Qt::Key_Return);
-    EXPECT_FALSE(dlg->isVisible());
-    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), -1);
 }
 
 TEST_F(StartupTest, RetimingEnableBoxShowsItsTipEvenWhenInactive) {
