@@ -4,6 +4,14 @@
 #include <QPushButton>
 
 namespace ui {
+namespace {
+
+bool IsEnter(const QKeyEvent& event) {
+    return (event.key() == Qt::Key_Return && event.modifiers() == Qt::NoModifier) ||
+           (event.key() == Qt::Key_Enter && (event.modifiers() & ~Qt::KeypadModifier) == 0);
+}
+
+}  // namespace
 
 Dialog::Dialog(const DialogTemplate& dialog, QWidget* parent)
     : QDialog(parent), template_(dialog) {}
@@ -15,9 +23,10 @@ bool Dialog::Create() {
     for (const auto& [id, control] : Controls().All()) {
         auto* button = qobject_cast<QPushButton*>(control);
         if (button == nullptr) continue;
-        // Enter is routed by keyPressEvent: a focused button takes it without becoming the
-        // dialog's default, so a window with no default button keeps having none.
+        // A focused button takes Enter through eventFilter without becoming the dialog's
+        // default, so a window with no default button keeps having none.
         button->setAutoDefault(false);
+        button->installEventFilter(this);
         if (id == kIdOk) connect(button, &QPushButton::clicked, this, &QDialog::accept);
         if (id == kIdCancel) connect(button, &QPushButton::clicked, this, &QDialog::reject);
     }
@@ -36,19 +45,26 @@ bool Dialog::OnInitDialog() {
 }
 
 void Dialog::keyPressEvent(QKeyEvent* event) {
-    const bool enter =
-        (event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier) ||
-        (event->key() == Qt::Key_Enter && (event->modifiers() & ~Qt::KeypadModifier) == 0);
-    if (!enter) {
+    if (!IsEnter(*event)) {
         QDialog::keyPressEvent(event);
         return;
     }
-    // A focused push button takes Enter as it takes Space.
-    auto* focused = qobject_cast<QPushButton*>(focusWidget());
-    QPushButton* button = focused != nullptr ? focused : EnterButton();
+    // With no default or OK button, Enter does nothing: closing the window would lose whatever
+    // was typed into it.
+    QPushButton* button = EnterButton();
     if (button != nullptr && button->isEnabled()) button->click();
-    // Elsewhere, with no default or OK button, Enter does nothing: closing the window would
-    // lose whatever was typed into it.
+}
+
+bool Dialog::eventFilter(QObject* watched, QEvent* event) {
+    // A focused push button takes Enter as it takes Space.
+    if (event->type() == QEvent::KeyPress && IsEnter(*static_cast<QKeyEvent*>(event))) {
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button != nullptr && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QPushButton* Dialog::EnterButton() const {

@@ -33,10 +33,12 @@ class Dialog : public QDialog, public TemplateHost {
     // first control with a tab stop.
     virtual bool OnInitDialog();
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void ApplyWindowStyles();
-    // The button Enter presses when no push button has the focus; null when there is none.
+    // The button Enter presses when no push button has the focus: the default one, else OK;
+    // null when there is neither.
     QPushButton* EnterButton() const;
     void FocusFirstTabStop();
 

@@ -41,7 +41,9 @@ class KeyboardTest : public MainWindowTest {
     }
     QWidget* Focused() const { return QApplication::focusWidget(); }
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(Focused(), static_cast<Qt::Key>(key), modifiers);
+        QWidget* focused = Focused();
+        ASSERT_NE(focused, nullptr) << "nothing has the focus";
+        QTest::keyClick(focused, static_cast<Qt::Key>(key), modifiers);
     }
     int RimoIdOf(const QWidget* control) const { return Rimo().Controls().IdOf(control); }
 };
@@ -247,8 +249,8 @@ TEST_F(KeyboardTest, EnterInAnyValueControlLeavesTheWindowOpenAndTheTextTyped) {
         for (const auto& [id, control] : page.Controls().All()) {
             if (!IsValueControl(control)) continue;
             control->setFocus();
-            Press(Qt::Key_Return);
-            Press(Qt::Key_Enter, Qt::KeypadModifier);
+            QTest::keyClick(control, Qt::Key_Return);
+            QTest::keyClick(control, Qt::Key_Enter, Qt::KeypadModifier);
             ASSERT_TRUE(dlg->isVisible()) << tab << " " << id;
         }
         EXPECT_EQ(page.target_id_box->currentText(), QStringLiteral("cam-7"));
