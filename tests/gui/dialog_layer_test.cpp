@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <array>
 #include <memory>
+#include <ostream>
 #include <string_view>
 
 #include "tests/gui/main_window_fixture.h"
@@ -184,6 +185,10 @@ struct EnterCase {
     bool go_pressed;
     int result;  // -1 while the dialog is open
 };
+
+void PrintTo(const EnterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DialogEnterTest : public ::testing::TestWithParam<EnterCase> {};
 
