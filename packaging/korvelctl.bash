@@ -8,7 +8,7 @@ _korvelctl_quoted_matches()
 {
     local word
     while IFS= read -r word; do
-        [[ $word == "$2"* ]] && printf '%q\n' "$word"
+        [[ -n $word && $word == "$2"* ]] && printf '%q\n' "$word"
     done <<<"$1"
 }
 

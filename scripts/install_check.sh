@@ -43,17 +43,17 @@ ldd /usr/bin/korvelctl | grep -q "korvelctrl/libKorvelAPI.so" ||
     fail "korvelctl does not load the packaged libKorvelAPI"
 
 check "KorvelCtrl starts offscreen and draws its first frame"
-# Qt logs each flush of a window to the screen; the first is the first frame.
+# Qt logs each flush of a window to the screen; the main window's first is its first frame.
 log="$work/KorvelCtrl.log"
 QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="qt.widgets.painting=true" \
     timeout 20 KorvelCtrl >"$log" 2>&1 &
 started=$!
 for _ in $(seq 200); do
-    grep -q "Flushing top level" "$log" && break
+    grep -q "Flushing .* of CKorvelCtrlDlg" "$log" && break
     kill -0 "$started" 2>/dev/null || break
     sleep 0.1
 done
-grep -q "Flushing top level" "$log" || { cat "$log" >&2; fail "KorvelCtrl showed no frame"; }
+grep -q "Flushing .* of CKorvelCtrlDlg" "$log" || { cat "$log" >&2; fail "KorvelCtrl showed no frame"; }
 kill "$started" && wait "$started" || true
 
 check "man pages"

@@ -17,13 +17,15 @@ struct ChoiceCase {
 TEST(CompletionWordsTest, ChoiceTextsOfAField) {
     const ChoiceCase cases[] = {
         {"selk", "AudioChannel", "1/2ch\n3/4ch\n5/6ch\n7/8ch\n"},
-        // Both meanings of Rimo's bit 0: the layout's own texts, then each meaning's.
-        {"rimo", "SdSetupLevelOrPeakCorrection", "7.5IRE\n0IRE\nOFF\nON\n"},
-        {"ulvo", "HorizontalPosition", ""},
+        // Both meanings of Rimo's bit 0, the HD one first as in the layout.
+        {"rimo", "SdSetupLevelOrPeakCorrection", "OFF\nON\n7.5IRE\n0IRE\n"},
+        {"ulvo", "TestPatternNumber", ""},
     };
     for (const ChoiceCase& c : cases) {
         const ModelLayout& model = *FindModelLayout(c.model);
-        EXPECT_EQ(ChoiceTextLines(model, *FindField(model, c.field)), c.lines) << c.field;
+        const FieldLayout* field = FindField(model, c.field);
+        ASSERT_NE(field, nullptr) << c.field;
+        EXPECT_EQ(ChoiceTextLines(model, *field), c.lines) << c.field;
     }
 }
 

@@ -57,18 +57,18 @@ check() {
 }
 
 check "korvelctl apply -m selk Inp" "Input="
-check "korvelctl apply --model=tarn --all Refer" "Reference="
+check "korvelctl apply --model=tarn --all Ch1V" "Ch1VerticalFlip="
 check "korvelctl apply -m selk AudioChannel=7" '7/8ch'
 check "korvelctl apply -m rimo AudioInputMode=AES" 'AES/EBU\ Digital'
 check "korvelctl apply -m rimo SdSetupLevelOrPeakCorrection=" '0IRE|7.5IRE|OFF|ON'
 check "korvelctl apply -m selk OperationModeAspect=Downconvert/Letter\\ Box\\ 16:" '9'
-check "korvelctl apply -m ulvo HorizontalPosition=" ''
+check "korvelctl apply -m rimo HorizontalPosition=" ''
 check "korvelctl apply Inp" ''
 check "korvelctl read -m s" 'selk'
 check "korvelctl g" 'get-id'
 check "korvelctl apply --ver" '--verify'
-check "korvelctl fields -m tarn --choices Vid" "$(korvelctl fields -m tarn --names |
-    grep '^Vid' | sort | paste -sd '|')"
+check "korvelctl fields -m tarn --choices Ch" "$(korvelctl fields -m tarn --names |
+    grep '^Ch' | sort | paste -sd '|')"
 
 [ $failures -eq 0 ] && echo "every completion as expected"
 exit $((failures > 0))
