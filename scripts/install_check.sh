@@ -4,6 +4,7 @@
 # Run as root (CI does); needs no display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+repo=$PWD
 [ "$(id -u)" = 0 ] || { echo "install_check.sh: run it as root" >&2; exit 1; }
 scripts/package.sh
 deb=$(ls build-pkg/korvelctrl_*_amd64.deb)
@@ -15,7 +16,14 @@ apt-get install -y -qq "./$deb" >/dev/null
 installed=$(dpkg-query -L korvelctrl)
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A failed check leaves neither the package nor its files behind.
+cleanup() {
+    rm -rf "$work"
+    if dpkg-query -W -f='${Status}' korvelctrl 2>/dev/null | grep -q 'ok installed'; then
+        apt-get remove --purge -y -qq korvelctrl >/dev/null
+    fi
+}
+trap cleanup EXIT
 check() {
     echo "install check: $1"
 }
@@ -41,6 +49,10 @@ korvelctl read -m rimo | grep -q '^VideoInputMode ' || fail "korvelctl read -m r
 # The programs find the packaged library through their run path, not through the system's.
 ldd /usr/bin/korvelctl | grep -q "korvelctrl/libKorvelAPI.so" ||
     fail "korvelctl does not load the packaged libKorvelAPI"
+# ...and a library named by LD_LIBRARY_PATH comes first, as for a vendor build.
+mkdir "$work/vendor" && cp /usr/lib/*/korvelctrl/libKorvelAPI.so "$work/vendor/"
+LD_LIBRARY_PATH="$work/vendor" ldd /usr/bin/korvelctl | grep -q "$work/vendor/libKorvelAPI.so" ||
+    fail "LD_LIBRARY_PATH does not replace the packaged libKorvelAPI"
 
 check "KorvelCtrl starts offscreen and draws its first frame"
 # Qt logs each flush of a window to the screen; the main window's first is its first frame.
@@ -62,22 +74,21 @@ for page in KorvelCtrl korvelctl korvel-sim; do
 done
 
 check "bash completion of 'korvelctl apply -m selk Inp<Tab>'"
-reply=$(bash -c 'source /usr/share/bash-completion/bash_completion
-    _completion_loader korvelctl
-    COMP_WORDS=(korvelctl apply -m selk Inp) COMP_CWORD=4
-    COMP_LINE="korvelctl apply -m selk Inp" COMP_POINT=${#COMP_LINE}
-    $(complete -p korvelctl | sed -n "s/.*-F \([^ ]*\) .*/\1/p") korvelctl Inp selk 2>/dev/null
-    echo "${COMPREPLY[*]}"')
-[ "$reply" = "Input=" ] || fail "completion gave '$reply', not 'Input='"
+# The loader finds the installed script; the cases run against the installed korvelctl.
+completion=$("$repo/tests/packaging/completion_test.sh") || fail "bash completion: $completion"
 
 check "purge leaves nothing behind"
 cd /
 apt-get remove --purge -y -qq korvelctrl >/dev/null
-! dpkg-query -W -f='${Status}' korvelctrl 2>/dev/null | grep -q installed || fail "still installed"
+! dpkg-query -W -f='${Status}' korvelctrl 2>/dev/null | grep -q 'ok installed' ||
+    fail "korvelctrl is still installed"
 while IFS= read -r path; do
-    [ -e "$path" ] || [ -L "$path" ] || continue
-    # Folders the system or other packages own (/usr/bin, /usr/share/man/man1, ...) stay.
-    if [ -d "$path" ] && ! [ -L "$path" ] && dpkg-query -S "$path" >/dev/null 2>&1; then continue; fi
-    fail "left after purge: $path"
+    [ "$path" = /. ] && continue
+    if [ -L "$path" ] || [ -f "$path" ]; then fail "left after purge: $path"; fi
+    # A folder stays only if another package owns it or it holds what is not ours.
+    if [ -d "$path" ] && ! dpkg-query -S "$path" >/dev/null 2>&1 &&
+        [ -z "$(ls -A "$path")" ]; then
+        fail "left after purge: $path"
+    fi
 done <<<"$installed"
 echo "install check: passed"

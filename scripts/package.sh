@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian package build-pkg/korvelctrl_VERSION_amd64.deb (Release, Debian's hardening
-# flags, installed under /usr) and checks it: desktop entry, metainfo, and lintian with no error.
+# Builds the Debian package build-pkg/korvelctrl_VERSION_amd64.deb (optimised as Debian builds,
+# -O2 with its hardening flags; installed under /usr) and checks it: desktop entry, metainfo, and lintian with no error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 KORVEL_PACKAGING=1 scripts/setup.sh
 build=${KORVEL_PACKAGE_BUILD_DIR:-build-pkg}
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
     -DKORVEL_BUILD_TESTS=OFF -DKORVEL_BUILD_BENCH=OFF \
     -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
@@ -27,5 +27,5 @@ dpkg-deb -x "$deb" "$files"
 desktop-file-validate "$files"/usr/share/applications/korvelctrl.desktop
 appstreamcli validate --no-net "$files"/usr/share/metainfo/*.metainfo.xml
 # Errors fail the build; warnings are listed and stay visible.
-lintian --fail-on error --no-tag-display-limit "$deb"
+lintian --fail-on error --tag-display-limit 0 "$deb" 2> >(grep -v "running with root" >&2)
 echo "$deb"
