@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package build-pkg/korvelctrl_VERSION_amd64.deb (optimised as Debian builds,
-# -O2 with its hardening flags; installed under /usr) and checks it: desktop entry, metainfo, and lintian with no error.
+# Builds the Debian package build-pkg/korvelctrl_VERSION_amd64.deb (-O2 with Debian's hardening
+# flags, installed under /usr) and checks it: desktop entry, metainfo, and no lintian error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 KORVEL_PACKAGING=1 scripts/setup.sh
