@@ -1,5 +1,6 @@
 # bash completion for korvelctl. Field names and value texts come from the installed
 # korvelctl itself (fields --names / --choices), so they always match its layouts.
+# shellcheck disable=SC2207  # compgen's words, split on IFS as bash-completion scripts do
 
 _korvelctl_models="rimo selk tarn ulvo"
 
