@@ -19,6 +19,8 @@ struct CommandOptions {
     bool verify = false;
     std::vector<std::string> assignments;
     std::string new_id;
+    bool names_only = false;
+    std::string choices_of;  // a field whose choice texts to list
 };
 
 }  // namespace korvel::cli

@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/completion_words.h"
 #include "cli/field_listing.h"
 #include "cli/layout_lookup.h"
 
@@ -6,6 +7,14 @@ namespace korvel::cli {
 
 void RunFields(const CommandOptions& options, std::ostream& out) {
     const ModelLayout& model = ModelByName(options.model);
+    if (options.names_only) {
+        out << FieldNameLines(model);
+        return;
+    }
+    if (!options.choices_of.empty()) {
+        out << ChoiceTextLines(model, FieldByName(model, options.choices_of));
+        return;
+    }
     out << (options.json ? FieldListingJson(model) : FieldListingText(model));
 }
 

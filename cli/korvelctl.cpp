@@ -24,6 +24,9 @@ class CommandLine {
               "profiles, every attached unit at once.",
               kProgram) {
         app_.require_subcommand(1);
+        app_.set_version_flag("--version", std::string(kProgram) + " " + KORVEL_VERSION,
+                              "print the program's version and exit");
+        app_.set_help_all_flag("--help-all", "print every command's options and exit");
         app_.footer(
             "Run 'korvelctl COMMAND --help' for a command's options.\n"
             "Errors go to stderr as one line; nothing goes to stderr on success.\n\n" +
@@ -157,6 +160,13 @@ class CommandLine {
         CLI::App* fields = AddCommand(
             "fields", "List every field of a model with its bits and choices.", RunFields);
         AddJson(fields);
+        // Plain word lists for shell completion and scripts.
+        CLI::Option* names = fields->add_flag("--names", options_.names_only,
+                                              "print only the field names, one a line");
+        fields
+            ->add_option("--choices", options_.choices_of,
+                         "print only the texts FIELD's value may take, one a line")
+            ->excludes(names);
     }
 
     CLI::App app_;
@@ -189,6 +199,9 @@ int RunKorvelctl(const std::vector<std::string>& arguments, std::ostream& out, s
         return static_cast<int>(ExitCode::kOk);
     } catch (const CLI::CallForAllHelp&) {
         out << command_line.app().help("", CLI::AppFormatMode::All);
+        return static_cast<int>(ExitCode::kOk);
+    } catch (const CLI::CallForVersion& e) {
+        out << e.what() << "\n";
         return static_cast<int>(ExitCode::kOk);
     } catch (const CLI::ParseError& e) {
         PrintError(err, std::string(e.what()) + " (see korvelctl --help)");

@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the screenshots need.
+# Installs the Debian packages the build, the tests and the screenshots need; with
+# KORVEL_PACKAGING=1 also what building and checking the Debian package needs.
 # Idempotent: does nothing when everything is present.
 set -euo pipefail
 
 core_packages=(cmake g++ make ninja-build pkg-config nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev)
 gui_packages=(qt6-base-dev libgl-dev fonts-dejavu-core xvfb xauth)
+# Man pages are written and rendered, and shell completion is run, by the build and its tests.
+doc_packages=(help2man groff-base man-db bash-completion)
+# scripts/package.sh and scripts/install_check.sh: dependencies, hardening flags and checks.
+packaging_packages=(dpkg-dev file lintian desktop-file-utils appstream)
 # libFuzzer and whole-program timing, for scripts/fuzz.sh and scripts/bench.sh only.
 quality_packages=(clang libclang-rt-14-dev hyperfine)
 extra_packages=(${KORVEL_EXTRA_PACKAGES:-})
 
 packages=("${core_packages[@]}")
 if [ "${KORVEL_CORE_ONLY:-0}" != 1 ]; then
-  packages+=("${gui_packages[@]}")
+  packages+=("${gui_packages[@]}" "${doc_packages[@]}")
+fi
+if [ "${KORVEL_PACKAGING:-0}" = 1 ]; then
+  packages+=("${doc_packages[@]}" "${packaging_packages[@]}")
 fi
 if [ "${KORVEL_QUALITY_TOOLS:-0}" = 1 ]; then
   packages+=("${quality_packages[@]}")

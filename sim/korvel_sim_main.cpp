@@ -44,6 +44,9 @@ int main(int argc, char** argv) {
                  "korvel-sim"};
     app.require_subcommand(1);
     app.fallthrough();
+    app.set_version_flag("--version", std::string("korvel-sim ") + KORVEL_VERSION,
+                         "Print the program's version and exit");
+    app.set_help_all_flag("--help-all", "Print every command's options and exit");
     std::string bench_path;
     bool json = false;
     app.add_option(
@@ -118,6 +121,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         std::cerr << "korvel-sim: " << OneLine(e.what()) << " (see korvel-sim --help)\n";

@@ -1,0 +1,41 @@
+#include "cli/completion_words.h"
+
+#include <algorithm>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "cli/dual_meaning.h"
+#include "cli/field_text.h"
+
+namespace korvel::cli {
+
+namespace {
+
+void AddUnique(std::vector<std::string_view>& texts, std::span<const std::string_view> more) {
+    for (std::string_view text : more) {
+        if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+    }
+}
+
+}  // namespace
+
+std::string FieldNameLines(const ModelLayout& model) {
+    std::string lines;
+    for (const FieldLayout& field : model.fields) lines += std::string(field.name) + "\n";
+    return lines;
+}
+
+std::string ChoiceTextLines(const ModelLayout& model, const FieldLayout& field) {
+    std::vector<std::string_view> texts;
+    if (!IsNumberField(field)) AddUnique(texts, field.choices);
+    if (auto dual = DualMeaningOf(model, field)) {
+        AddUnique(texts, dual->hd_texts);
+        AddUnique(texts, dual->sd_texts);
+    }
+    std::string lines;
+    for (std::string_view text : texts) lines += std::string(text) + "\n";
+    return lines;
+}
+
+}  // namespace korvel::cli

@@ -1,0 +1,17 @@
+#ifndef KORVEL_CLI_COMPLETION_WORDS_H
+#define KORVEL_CLI_COMPLETION_WORDS_H
+
+#include <string>
+
+#include "models/model_layout.h"
+
+namespace korvel::cli {
+
+// One word a line, for shell completion: a model's field names, and the texts one field's value
+// may take (both meanings of Rimo's bits 0 and 1, each text once; none for a number).
+std::string FieldNameLines(const ModelLayout& model);
+std::string ChoiceTextLines(const ModelLayout& model, const FieldLayout& field);
+
+}  // namespace korvel::cli
+
+#endif

@@ -1,0 +1,89 @@
+# bash completion for korvelctl. Field names and value texts come from the installed
+# korvelctl itself (fields --names / --choices), so they always match its layouts.
+# shellcheck disable=SC2207  # compgen's words, split on IFS as bash-completion scripts do
+
+_korvelctl_models="rimo selk tarn ulvo"
+
+# Words one a line, those starting with $2, quoted for the command line.
+_korvelctl_quoted_matches()
+{
+    local word
+    while IFS= read -r word; do
+        [[ -n $word && $word == "$2"* ]] && printf '%q\n' "$word"
+    done <<<"$1"
+}
+
+_korvelctl()
+{
+    local cur prev words cword
+    _init_completion -n =: || return
+
+    local command="" model="" i
+    for ((i = 1; i < cword; i++)); do
+        case ${words[i]} in
+            -m | --model) model=${words[i + 1]} && ((i++)) ;;
+            --model=*) model=${words[i]#--model=} ;;
+            -t | --target | -p | --preset | -s | --save | -f | --from | --choices) ((i++)) ;;
+            -*) ;;
+            *) [[ -z $command ]] && command=${words[i]} ;;
+        esac
+    done
+
+    case $prev in
+        -m | --model)
+            COMPREPLY=($(compgen -W "$_korvelctl_models" -- "$cur"))
+            return
+            ;;
+        -s | --save | -f | --from)
+            _filedir json
+            return
+            ;;
+        -p | --preset)
+            COMPREPLY=($(compgen -W "1 2 3" -- "$cur"))
+            return
+            ;;
+        -t | --target)
+            [[ -n $model ]] && COMPREPLY=($(compgen -W \
+                "$("$1" get-id -m "$model" 2>/dev/null)" -- "$cur"))
+            return
+            ;;
+        --choices)
+            [[ -n $model ]] && COMPREPLY=($(compgen -W \
+                "$("$1" fields -m "$model" --names 2>/dev/null)" -- "$cur"))
+            return
+            ;;
+    esac
+
+    if [[ -z $command ]]; then
+        if [[ $cur == -* ]]; then
+            COMPREPLY=($(compgen -W '--help --help-all --version' -- "$cur"))
+        else
+            COMPREPLY=($(compgen -W "$("$1" --help 2>/dev/null |
+                sed -n '/^Subcommands:/,/^$/s/^  \([a-z-]*\) .*/\1/p')" -- "$cur"))
+        fi
+        return
+    fi
+
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$("$1" "$command" --help 2>/dev/null |
+            grep -o -- '--[a-z][a-z-]*' | sort -u)" -- "$cur"))
+        return
+    fi
+
+    [[ $command == apply && -n $model ]] || return
+    local IFS=$'\n'
+    if [[ $cur == *=* ]]; then
+        # Bash splits the word at '=' (and ':'), so only the value part is replaced.
+        local field=${cur%%=*} typed=${cur#*=}
+        COMPREPLY=($(_korvelctl_quoted_matches \
+            "$("$1" fields -m "$model" --choices "$field" 2>/dev/null)" "${typed//\\/}"))
+        __ltrim_colon_completions "$typed"
+    else
+        COMPREPLY=($(compgen -S = -W "$("$1" fields -m "$model" --names 2>/dev/null)" \
+            -- "$cur"))
+        compopt -o nospace
+    fi
+} &&
+    complete -F _korvelctl korvelctl
+
+# ex: filetype=sh

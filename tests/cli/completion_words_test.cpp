@@ -1,0 +1,46 @@
+// fields --names / --choices: the words shell completion offers, straight from the layouts.
+#include "cli/completion_words.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace korvel::cli {
+namespace {
+
+struct ChoiceCase {
+    const char* model;
+    const char* field;
+    const char* lines;
+};
+
+TEST(CompletionWordsTest, ChoiceTextsOfAField) {
+    const ChoiceCase cases[] = {
+        {"selk", "AudioChannel", "1/2ch\n3/4ch\n5/6ch\n7/8ch\n"},
+        // Both meanings of Rimo's bit 0, the HD one first as in the layout.
+        {"rimo", "SdSetupLevelOrPeakCorrection", "OFF\nON\n7.5IRE\n0IRE\n"},
+        {"ulvo", "TestPatternNumber", ""},
+    };
+    for (const ChoiceCase& c : cases) {
+        const ModelLayout& model = *FindModelLayout(c.model);
+        const FieldLayout* field = FindField(model, c.field);
+        ASSERT_NE(field, nullptr) << c.field;
+        EXPECT_EQ(ChoiceTextLines(model, *field), c.lines) << c.field;
+    }
+}
+
+TEST(CompletionWordsTest, SharedTextsAreOfferedOnce) {
+    const ModelLayout& selk = *FindModelLayout("selk");
+    const std::string texts = ChoiceTextLines(selk, *FindField(selk, "OperationModeAspect"));
+    EXPECT_EQ(texts.find("Through\n"), 0u);
+    EXPECT_EQ(texts.find("Through\n", 1), std::string::npos) << texts;
+}
+
+TEST(CompletionWordsTest, FieldNamesOneALineInLayoutOrder) {
+    EXPECT_EQ(FieldNameLines(*FindModelLayout("selk")),
+              "Reference\nInput\nSdi3GMapping\nAnalogVideoSd\nSdSetupLevel\nComponentLevel\n"
+              "AudioChannel\nAnalogAudioOutputLevel\nOperationModeAspect\n");
+}
+
+}  // namespace
+}  // namespace korvel::cli
