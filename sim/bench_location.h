@@ -16,8 +16,8 @@ std::filesystem::path LockPathFor(const std::filesystem::path& bench_path);
 // bench.json.log beside bench.json: the call log.
 std::filesystem::path LogPathFor(const std::filesystem::path& bench_path);
 
-// bench.log beside bench.json, where earlier builds logged; read, never written. Empty when
-// the bench itself has that name.
+// bench.log beside bench.json, where earlier builds logged: read and cleared, never written. Empty
+// when the bench itself has that name.
 std::filesystem::path FormerLogPathFor(const std::filesystem::path& bench_path);
 
 }  // namespace korvel::sim
