@@ -13,6 +13,29 @@
 
 namespace korvel::base {
 
+namespace {
+
+void RequireOwnRegularFile(const char* action, const std::filesystem::path& path,
+                           const struct stat& info) {
+    RequireRegularFile(action, path, info);
+    if (info.st_uid != ::geteuid() && info.st_uid != 0) {
+        FailOn(action, path,
+               "it belongs to user " + std::to_string(info.st_uid) + ", neither you nor root");
+    }
+}
+
+// Why an open failed, said about the file where it is the file's fault: in a sticky folder
+// the kernel answers "permission denied" for a link or file someone else planted.
+[[noreturn]] void FailToOpen(const char* action, const std::filesystem::path& path, int error) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) RequireOwnRegularFile(action, path, info);
+    // A FIFO without a reader, opened for writing without blocking, answers ENXIO.
+    FailOn(action, path,
+           error == ELOOP || error == ENXIO ? "it is not a regular file" : std::strerror(error));
+}
+
+}  // namespace
+
 std::optional<FileDescriptor> OpenOwnFile(const std::filesystem::path& path, int access,
                                           Create create) {
     const char* action = (access & O_ACCMODE) == O_RDONLY ? "read" : "write";
@@ -22,18 +45,11 @@ std::optional<FileDescriptor> OpenOwnFile(const std::filesystem::path& path, int
     if (!fd.IsOpen()) {
         const int error = errno;
         if (error == ENOENT && create == Create::kNo) return std::nullopt;
-        if (error == ELOOP) FailOn(action, path, "it is a symbolic link, not a regular file");
-        // A FIFO without a reader, opened for writing without blocking.
-        if (error == ENXIO) FailOn(action, path, "it is not a regular file");
-        FailOn(action, path, std::strerror(error));
+        FailToOpen(action, path, error);
     }
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0) FailOn(action, path, std::strerror(errno));
-    RequireRegularFile(action, path, info);
-    if (info.st_uid != ::geteuid() && info.st_uid != 0) {
-        FailOn(action, path,
-               "it belongs to user " + std::to_string(info.st_uid) + ", neither you nor root");
-    }
+    RequireOwnRegularFile(action, path, info);
     return fd;
 }
 

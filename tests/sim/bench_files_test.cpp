@@ -152,7 +152,8 @@ struct PlantCase {
     const char* name;
     bool lock;  // else the log
     Plant plant;
-    int answer;  // of a call on the bench: the log never fails a call
+    bool shared;  // the folder is sticky and world-writable, as /tmp is
+    int answer;   // of a call on the bench: the log never fails a call
     std::vector<std::string> tool;
     const char* message;
 };
@@ -169,6 +170,7 @@ class PlantedFileTest : public ::testing::TestWithParam<PlantCase> {
                          << "); run the tests as root to cover planted links";
         }
         bench_.Write(kOneRimo);
+        if (GetParam().shared) fs::permissions(bench_.Folder(), static_cast<fs::perms>(01777));
         victim_ = bench_.Folder() / "victim";
         WriteText(victim_, "precious\n");
         const PlantCase& c = GetParam();
@@ -203,44 +205,30 @@ TEST_P(PlantedFileTest, IsNeitherFollowedNorWrittenAndTheToolSaysWhy) {
     ExpectOneLineError(RunTool(c.tool, bench_.Folder()), planted_.string() + ": " + c.message);
 }
 
+constexpr const char* kLink = "it is a symbolic link, not a regular file";
+constexpr const char* kOthers = "it belongs to user 65534, neither you nor root";
+
 INSTANTIATE_TEST_SUITE_P(
     Plants, PlantedFileTest,
-    ::testing::Values(PlantCase{"LockLinkedToAFile",
-                                true,
-                                Plant::kLinkToVictim,
-                                5,
-                                {"list"},
-                                "it is a symbolic link, not a regular file"},
-                      PlantCase{"LockLinkedToANewFile",
-                                true,
-                                Plant::kDanglingLink,
-                                5,
-                                {"list"},
-                                "it is a symbolic link, not a regular file"},
-                      PlantCase{"LockOfAnotherUser",
-                                true,
-                                Plant::kOthersFile,
-                                5,
-                                {"list"},
-                                "it belongs to user 65534, neither you nor root"},
-                      PlantCase{"LogLinkedToAFile",
-                                false,
-                                Plant::kLinkToVictim,
-                                0,
-                                {"log"},
-                                "it is a symbolic link, not a regular file"},
-                      PlantCase{"LogLinkedToANewFile",
-                                false,
-                                Plant::kDanglingLink,
-                                0,
-                                {"log"},
-                                "it is a symbolic link, not a regular file"},
-                      PlantCase{"LogOfAnotherUser",
-                                false,
-                                Plant::kOthersFile,
-                                0,
-                                {"log"},
-                                "it belongs to user 65534, neither you nor root"}),
+    ::testing::Values(
+        // name, lock (else log), what is planted, shared folder, answer, tool command, message
+        PlantCase{"LockLinkedToAFile", true, Plant::kLinkToVictim, false, 5, {"list"}, kLink},
+        PlantCase{"LockLinkedToANewFile", true, Plant::kDanglingLink, false, 5, {"list"}, kLink},
+        PlantCase{"LockOfAnotherUser", true, Plant::kOthersFile, false, 5, {"list"}, kOthers},
+        PlantCase{
+            "LockLinkedInASharedFolder", true, Plant::kLinkToVictim, true, 5, {"list"}, kLink},
+        PlantCase{"LockOfAnotherUserInASharedFolder",
+                  true,
+                  Plant::kOthersFile,
+                  true,
+                  5,
+                  {"list"},
+                  kOthers},
+        PlantCase{"LogLinkedToAFile", false, Plant::kLinkToVictim, false, 0, {"log"}, kLink},
+        PlantCase{"LogLinkedToANewFile", false, Plant::kDanglingLink, false, 0, {"log"}, kLink},
+        PlantCase{"LogOfAnotherUser", false, Plant::kOthersFile, false, 0, {"log"}, kOthers},
+        PlantCase{
+            "LogLinkedInASharedFolder", false, Plant::kLinkToVictim, true, 0, {"log"}, kLink}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StateFolder, IsMadePrivate) {
