@@ -49,7 +49,7 @@ TempBenchFile::~TempBenchFile() {
 }
 
 std::string TempBenchFile::CallLog() const {
-    std::ifstream in(directory_ + "/bench.log");
+    std::ifstream in(directory_ + "/bench.json.log");
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

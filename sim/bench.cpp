@@ -19,10 +19,18 @@ Bench::Bench(std::vector<BenchUnit> units, uint64_t next_serial)
     : units_(std::move(units)), next_serial_(next_serial) {
     Reindex();
     for (const BenchUnit& unit : units_) {
+        if (unit.serial > kLastSerial) {
+            throw std::invalid_argument("serial " + std::to_string(unit.serial) +
+                                        " is past the last one, " + std::to_string(kLastSerial));
+        }
         if (unit.serial == 0 || unit.serial >= next_serial_) {
             throw std::invalid_argument("serial " + std::to_string(unit.serial) +
                                         " is not below next_serial");
         }
+    }
+    if (next_serial_ == 0 || next_serial_ > kLastSerial + 1) {
+        throw std::invalid_argument("next_serial " + std::to_string(next_serial_) +
+                                    " is outside 1.." + std::to_string(kLastSerial + 1));
     }
     if (position_by_serial_.size() != units_.size()) {
         throw std::invalid_argument("two units share a serial");
@@ -46,6 +54,11 @@ std::size_t Bench::IndexInModel(std::size_t position) const {
 }
 
 BenchUnit& Bench::Add(BenchUnit unit) {
+    if (next_serial_ > kLastSerial) {
+        throw SerialsUsedUp("no serial is left for a new unit: all of 1.." +
+                            std::to_string(kLastSerial) +
+                            " have been given, and serials are never reused");
+    }
     unit.serial = next_serial_++;
     units_.push_back(std::move(unit));
     Reindex();

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -13,12 +14,21 @@
 
 namespace korvel::sim {
 
+class SerialsUsedUp : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 class Bench {
   public:
+    // Serials run 1..kLastSerial; a next_serial of kLastSerial + 1 means none is left.
+    static constexpr uint64_t kLastSerial = UINT32_MAX;
+
     // One unit of each model, every command succeeding.
     static Bench Default();
 
-    // Takes units as read from a file; serials must be unique and below `next_serial`.
+    // Takes units as read from a file; serials must be unique, in range and below
+    // `next_serial`. Throws std::invalid_argument.
     Bench(std::vector<BenchUnit> units, uint64_t next_serial);
     Bench() = default;
 
@@ -37,6 +47,8 @@ class Bench {
 
     BenchUnit& UnitAt(std::size_t position) { return units_.at(position); }
 
+    // Gives `unit` the next serial. Throws SerialsUsedUp when none is left: serials are never
+    // reused, and a bench that needs one past the range could not be read back.
     BenchUnit& Add(BenchUnit unit);
     void Remove(std::size_t position);
 

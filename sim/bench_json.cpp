@@ -147,8 +147,9 @@ Bench ReadBench(const Json& document) {
         }
     });
     uint64_t next_serial = 1;
-    WithMember(document, "next_serial",
-               [&](const Json& value) { next_serial = ReadUnsigned(value, UINT32_MAX); });
+    WithMember(document, "next_serial", [&](const Json& value) {
+        next_serial = ReadUnsigned(value, Bench::kLastSerial + 1);
+    });
     auto units_member = document.find("units");
     if (units_member == document.end() || !units_member->is_array()) {
         throw std::invalid_argument("units: expected a list of units");

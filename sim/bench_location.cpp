@@ -16,11 +16,11 @@ std::filesystem::path HomeDirectory() {
     return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "/";
 }
 
-std::filesystem::path SiblingPath(const std::filesystem::path& bench_path, const char* extension) {
+// The whole name and a suffix: no other bench's files can have it, whatever the benches are
+// called ("a.json" and "a.lock" are two benches, not a bench and its lock).
+std::filesystem::path SiblingPath(const std::filesystem::path& bench_path, const char* suffix) {
     std::filesystem::path sibling = bench_path;
-    sibling.replace_extension(extension);
-    // A bench named "x.log" must not share its name with its own log.
-    if (sibling == bench_path) sibling += extension;
+    sibling += suffix;
     return sibling;
 }
 
@@ -42,6 +42,12 @@ std::filesystem::path LockPathFor(const std::filesystem::path& bench_path) {
 
 std::filesystem::path LogPathFor(const std::filesystem::path& bench_path) {
     return SiblingPath(bench_path, ".log");
+}
+
+std::filesystem::path FormerLogPathFor(const std::filesystem::path& bench_path) {
+    std::filesystem::path former = bench_path;
+    former.replace_extension(".log");
+    return former == bench_path ? std::filesystem::path() : former;
 }
 
 }  // namespace korvel::sim

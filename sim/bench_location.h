@@ -10,11 +10,15 @@ namespace korvel::sim {
 // Read afresh on every call, so a process (or a test) may switch benches.
 std::filesystem::path DefaultBenchPath();
 
-// bench.lock beside bench.json: what readers and writers lock.
+// bench.json.lock beside bench.json: what readers and writers lock.
 std::filesystem::path LockPathFor(const std::filesystem::path& bench_path);
 
-// bench.log beside bench.json: the call log.
+// bench.json.log beside bench.json: the call log.
 std::filesystem::path LogPathFor(const std::filesystem::path& bench_path);
+
+// bench.log beside bench.json, where earlier builds logged: read and cleared, never written. Empty
+// when the bench itself has that name.
+std::filesystem::path FormerLogPathFor(const std::filesystem::path& bench_path);
 
 }  // namespace korvel::sim
 

@@ -4,8 +4,11 @@
 #ifndef KORVEL_SIM_BENCH_LOCK_H
 #define KORVEL_SIM_BENCH_LOCK_H
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+
+#include "base/file_descriptor.h"
 
 namespace korvel::sim {
 
@@ -13,9 +16,14 @@ class BenchLock {
   public:
     enum class Mode { kShared, kExclusive };
 
-    // Creates the lock file (and its folder) when needed; waits for the lock. Throws BenchError.
+    // Long enough for any honest writer of a large bench; short enough that a process
+    // stopped while holding the lock makes calls answer "busy" instead of hanging.
+    static constexpr std::chrono::milliseconds kLongestWait{5000};
+
+    // Creates the lock file (and its folder, private) when needed: only a regular file of the
+    // caller's or root's, never through a symbolic link. Waits at most kLongestWait, then
+    // throws BenchBusy; other failures throw base::FileError.
     BenchLock(const std::filesystem::path& lock_path, Mode mode);
-    ~BenchLock();
     BenchLock(const BenchLock&) = delete;
     BenchLock& operator=(const BenchLock&) = delete;
 
@@ -25,7 +33,7 @@ class BenchLock {
     void BumpGeneration();
 
   private:
-    int fd_ = -1;
+    base::FileDescriptor fd_;  // closing releases the lock
 };
 
 }  // namespace korvel::sim

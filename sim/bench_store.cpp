@@ -5,12 +5,16 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
-#include "sim/atomic_file.h"
+#include "base/atomic_file.h"
+#include "base/file_error.h"
+#include "base/file_type.h"
+#include "base/regular_file.h"
 #include "sim/bench_cache.h"
 #include "sim/bench_error.h"
 #include "sim/bench_format_error.h"
@@ -34,15 +38,18 @@ BenchCache::FileIdentity IdentityOf(const struct stat& info, uint64_t generation
                                     generation};
 }
 
-std::string ReadAll(std::FILE* file, const std::filesystem::path& path) {
-    std::string content;
-    char buffer[65536];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, count);
-    if (std::ferror(file)) {
-        throw BenchError(path.string() + ": cannot read: " + std::strerror(errno));
+// Before any file is made beside it: "/dev/null" must not grow a "/dev/null.lock".
+void RequireBenchPath(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) {
+        try {
+            base::RequireRegularFile("use", path, info);
+        } catch (const base::FileError& e) {
+            throw BenchPathError(e.what());
+        }
+    } else if (errno != ENOENT) {
+        base::FailOn("use", path, std::strerror(errno));
     }
-    return content;
 }
 
 std::string Describe(const std::filesystem::path& path, const BenchFormatError& error) {
@@ -59,6 +66,7 @@ BenchStore::BenchStore(std::filesystem::path bench_path)
     : path_(std::move(bench_path)), lock_path_(LockPathFor(path_)) {}
 
 std::shared_ptr<const Bench> BenchStore::Read() const {
+    RequireBenchPath(path_);
     {
         BenchLock lock(lock_path_, BenchLock::Mode::kShared);
         if (auto bench = LoadLocked(lock)) return bench;
@@ -69,6 +77,7 @@ std::shared_ptr<const Bench> BenchStore::Read() const {
 }
 
 void BenchStore::Update(const std::function<bool(Bench&)>& change) const {
+    RequireBenchPath(path_);
     BenchLock lock(lock_path_, BenchLock::Mode::kExclusive);
     std::shared_ptr<const Bench> current = LoadLocked(lock);
     Bench bench = current ? *current : Bench::Default();
@@ -76,30 +85,23 @@ void BenchStore::Update(const std::function<bool(Bench&)>& change) const {
 }
 
 void BenchStore::Replace(const Bench& bench) const {
+    RequireBenchPath(path_);
     BenchLock lock(lock_path_, BenchLock::Mode::kExclusive);
     WriteLocked(lock, bench);
 }
 
 std::shared_ptr<const Bench> BenchStore::LoadLocked(const BenchLock& lock) const {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path_.c_str(), "rbe"),
-                                                         &std::fclose);
-    if (!file) {
-        if (errno == ENOENT) return nullptr;
-        throw BenchError(path_.string() + ": cannot read: " + std::strerror(errno));
-    }
-    struct stat info {};
-    if (::fstat(::fileno(file.get()), &info) != 0) {
-        throw BenchError(path_.string() + ": cannot read: " + std::strerror(errno));
-    }
-    if (!S_ISREG(info.st_mode)) throw BenchError(path_.string() + ": not a regular file");
-    BenchCache::FileIdentity identity = IdentityOf(info, lock.Generation());
+    std::optional<base::OpenedFile> file = base::OpenRegularFile(path_, base::Links::kRefuse);
+    if (!file) return nullptr;
+    BenchCache::FileIdentity identity = IdentityOf(file->info, lock.Generation());
 
     BenchCache& cache = BenchCache::Instance();
     if (auto cached = cache.Find(path_, identity)) {
         if (!cached->bench) throw BenchError(cached->error);
         return cached->bench;
     }
-    std::string content = ReadAll(file.get(), path_);
+    // The file's own size bounds the read: it is a regular file, and writers wait for our lock.
+    std::string content = base::ReadToEnd(*file, path_, std::numeric_limits<std::size_t>::max());
     try {
         auto bench = std::make_shared<const Bench>(BenchFromJson(content));
         cache.Store(path_, identity, {bench, {}});
@@ -112,8 +114,8 @@ std::shared_ptr<const Bench> BenchStore::LoadLocked(const BenchLock& lock) const
 }
 
 std::shared_ptr<const Bench> BenchStore::WriteLocked(BenchLock& lock, Bench bench) const {
-    RemoveStaleTemporaries(path_);
-    WriteFileAtomically(path_, BenchToJson(bench));
+    base::RemoveStaleTemporaries(path_);
+    base::ReplaceFileAtomically(path_, BenchToJson(bench));
     lock.BumpGeneration();
     auto written = std::make_shared<const Bench>(std::move(bench));
     struct stat info {};

@@ -19,6 +19,9 @@ class BenchStore {
 
     const std::filesystem::path& Path() const { return path_; }
 
+    // Every operation first refuses a path that names anything but a regular file or nothing
+    // (BenchPathError), and throws BenchBusy when another process keeps the lock too long.
+
     // The bench as the file holds it; a missing file becomes the default bench first.
     // Throws BenchError.
     std::shared_ptr<const Bench> Read() const;

@@ -159,7 +159,7 @@ void SetLatency(const BenchStore& store, const std::string& unit, const std::str
 }
 
 void ShowLog(const BenchStore& store, bool clear, bool json, std::ostream& out) {
-    CallLog log(LogPathFor(store.Path()));
+    CallLog log(LogPathFor(store.Path()), FormerLogPathFor(store.Path()));
     if (clear) {
         log.Clear();
         return;

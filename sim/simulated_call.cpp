@@ -9,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "sim/bench_error.h"
 #include "sim/bench_location.h"
 #include "sim/call_log.h"
 #include "sim/unit_handle.h"
@@ -54,7 +55,7 @@ KorvelHandle SimulatedCall::Connect(
         if (unit.Has(UnitFault::Kind::kUnopenable)) return nullptr;
         return HandleForSerial(unit.serial);
     } catch (const std::exception& e) {
-        entry_["error"] = e.what();
+        Failed(e);
         return nullptr;
     }
 }
@@ -72,8 +73,7 @@ int32_t SimulatedCall::Count(UnitModel model, uint32_t& count) {
         Output("count", count);
         return kSuccess;
     } catch (const std::exception& e) {
-        entry_["error"] = e.what();
-        return kInternalError;
+        return Failed(e);
     }
 }
 
@@ -88,8 +88,7 @@ int32_t SimulatedCall::Read(KorvelHandle handle, std::optional<uint8_t> setting_
         if (auto code = unit.FaultCode(call_, setting_index)) return *code;
         return read(unit);
     } catch (const std::exception& e) {
-        entry_["error"] = e.what();
-        return kInternalError;
+        return Failed(e);
     }
 }
 
@@ -118,10 +117,16 @@ int32_t SimulatedCall::Write(KorvelHandle handle, std::optional<uint8_t> setting
             return true;
         });
     } catch (const std::exception& e) {
-        entry_["error"] = e.what();
-        result = kInternalError;
+        result = Failed(e);
     }
     return result;
+}
+
+int32_t SimulatedCall::Failed(const std::exception& error) {
+    entry_["error"] = error.what();
+    if (dynamic_cast<const BenchPathError*>(&error) != nullptr) log_ = false;
+    // A bench another process keeps locked is a busy device, not a broken one.
+    return dynamic_cast<const BenchBusy*>(&error) != nullptr ? kBusy : kInternalError;
 }
 
 void SimulatedCall::Output(const char* key, nlohmann::ordered_json value) {
@@ -148,6 +153,7 @@ nlohmann::ordered_json SimulatedCall::HandleText(KorvelHandle handle) {
 
 void SimulatedCall::Log(nlohmann::ordered_json result) noexcept {
     try {
+        if (!log_) return;
         entry_["result"] = std::move(result);
         CallLog(LogPathFor(store_.Path())).Append(entry_);
     } catch (...) {

@@ -4,6 +4,7 @@
 #define KORVEL_SIM_SIMULATED_CALL_H
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -18,6 +19,7 @@ namespace korvel::sim {
 
 inline constexpr int32_t kSuccess = 0;
 inline constexpr int32_t kConnectionError = 1;
+inline constexpr int32_t kBusy = 3;
 inline constexpr int32_t kInvalidArgument = 4;
 inline constexpr int32_t kInternalError = 5;
 
@@ -48,12 +50,17 @@ class SimulatedCall {
     static nlohmann::ordered_json HandleText(KorvelHandle handle);
 
   private:
+    // Records why the call failed and gives its answer: 3 for a busy bench, else 5.
+    // A bench path that is not a bench file turns the log off for the call.
+    int32_t Failed(const std::exception& error);
     void Log(nlohmann::ordered_json result) noexcept;
 
     LibraryCall call_;
     BenchStore store_;
     nlohmann::ordered_json entry_;
     uint32_t latency_ms_ = 0;
+    // Off when the bench path names no bench file: its log would be made beside a device.
+    bool log_ = true;
 };
 
 }  // namespace korvel::sim

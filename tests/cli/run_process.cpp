@@ -10,6 +10,8 @@ namespace korvel::test {
 
 namespace {
 
+constexpr unsigned kLongestRunSeconds = 60;
+
 // Both pipes are drained together so a chatty child cannot block on a full one.
 void Drain(int out_fd, int err_fd, ProcessResult& result) {
     pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
@@ -56,6 +58,8 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
             argv.push_back(const_cast<char*>(argument.c_str()));
         }
         argv.push_back(nullptr);
+        // A program that hangs is killed (exit status -1) instead of hanging the test.
+        ::alarm(kLongestRunSeconds);
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }

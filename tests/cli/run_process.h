@@ -14,6 +14,7 @@ struct ProcessResult {
 };
 
 // Runs a program to its end with extra environment variables, capturing both output streams.
+// One still running after a minute is killed.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
                          const std::map<std::string, std::string>& environment);
 

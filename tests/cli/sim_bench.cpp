@@ -63,7 +63,7 @@ std::string SimBench::BenchBytes() const {
 }
 
 std::size_t SimBench::LoggedCalls() const {
-    const std::string log = Slurp(directory_ + "/bench.log");
+    const std::string log = Slurp(directory_ + "/bench.json.log");
     return static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n'));
 }
 

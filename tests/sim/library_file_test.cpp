@@ -134,7 +134,7 @@ TEST(Crash, AProcessKilledWhileWritingLeavesAValidBench) {
         files.push_back(entry.path().filename().string());
     }
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"bench.json", "bench.lock", "bench.log"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"bench.json", "bench.json.lock", "bench.json.log"}));
 }
 
 TEST(Concurrency, TwoProcessesWritingAtOnceLoseNoChange) {

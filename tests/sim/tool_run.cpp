@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr unsigned kToolSeconds = 60;
+
 std::string Slurp(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream bytes;
@@ -36,6 +38,8 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::pat
         ::dup2(none, 0);
         ::dup2(out, 1);
         ::dup2(err, 2);
+        // A tool that hangs is killed and shows as exit code -1, instead of hanging the test.
+        ::alarm(kToolSeconds);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }

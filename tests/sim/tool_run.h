@@ -12,7 +12,8 @@ struct ToolRun {
     std::string err;
 };
 
-// `scratch` is a folder for the captured output.
+// `scratch` is a folder for the captured output. A run that has not ended within a minute is
+// killed and answers exit code -1.
 ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& scratch);
 
 #endif

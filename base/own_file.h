@@ -1,0 +1,29 @@
+// Files that live beside another file and belong to the caller, such as a lock or a log.
+// In a folder others can write, a planted symbolic link or someone else's file must not
+// make the caller write where they chose.
+#ifndef KORVEL_BASE_OWN_FILE_H
+#define KORVEL_BASE_OWN_FILE_H
+
+#include <filesystem>
+#include <optional>
+
+#include "base/file_descriptor.h"
+
+namespace korvel::base {
+
+enum class Create { kNo, kYes };
+
+// Opens `path` with `access` (O_RDONLY, O_RDWR, O_WRONLY | O_APPEND, ...), never through a
+// symbolic link and never blocking on the open. Refuses anything but a regular file owned by
+// the caller or root. A new file follows the umask. nullopt when it does not exist and
+// `create` is kNo. Throws FileError.
+std::optional<FileDescriptor> OpenOwnFile(const std::filesystem::path& path, int access,
+                                          Create create);
+
+// Makes `folder` and any missing parents; new ones are the caller's alone (0700).
+// Throws FileError.
+void MakePrivateFolders(const std::filesystem::path& folder);
+
+}  // namespace korvel::base
+
+#endif
