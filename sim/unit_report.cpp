@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/display_text.h"
 #include "sim/bench_json.h"
 #include "sim/word_text.h"
 
@@ -38,7 +39,8 @@ std::string QuotedTargetId(std::string_view id) {
         if (c == '"' || c == '\\') text += '\\';
         text += c;
     }
-    return text + "\"";
+    // Loading refuses control characters in an ID; what else could reorder a line is escaped.
+    return base::DisplayText(text) + "\"";
 }
 
 std::string ModelIndexName(const Bench& bench, std::size_t position) {

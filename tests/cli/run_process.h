@@ -13,9 +13,11 @@ struct ProcessResult {
     std::string err;
 };
 
-// Runs a program to its end with extra environment variables, capturing both output streams.
+// Runs a program to its end with extra environment variables, capturing both output streams;
+// with `stdout_file`, standard output goes to that file (e.g. /dev/full) instead.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::map<std::string, std::string>& environment);
+                         const std::map<std::string, std::string>& environment,
+                         const std::string& stdout_file = "");
 
 }  // namespace korvel::test
 

@@ -12,7 +12,9 @@ struct ToolRun {
     std::string err;
 };
 
-// `scratch` is a folder for the captured output.
-ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& scratch);
+// `scratch` is a folder for the captured output; with `stdout_file`, standard output goes to
+// that file (e.g. /dev/full) instead.
+ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& scratch,
+                const std::filesystem::path& stdout_file = {});
 
 #endif
