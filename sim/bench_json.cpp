@@ -163,6 +163,7 @@ Bench ReadBench(const Json& document) {
     }
 
     std::vector<BenchUnit> units;
+    units.reserve(units_member->size());
     for (std::size_t i = 0; i < units_member->size(); ++i) {
         try {
             units.push_back(ReadUnit((*units_member)[i]));
