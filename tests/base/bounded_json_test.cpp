@@ -50,7 +50,8 @@ TEST(BoundedJson, DamagedTextFailsAsThePlainParseFails) {
     for (const char* text : {"", "{", R"({"a": 1,})", "[1] 2", "\"\xFF\""}) {
         std::string plain;
         try {
-            static_cast<void>(Json::parse(text));
+            const Json document = Json::parse(text);
+            ADD_FAILURE() << "the plain parse accepted " << document;
         } catch (const Json::parse_error& e) {
             plain = e.what();
         }
