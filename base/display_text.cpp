@@ -58,6 +58,12 @@ Utf8Char DecodeUtf8(std::string_view text) {
     return {length, code_point};
 }
 
+std::size_t DisplayWidth(std::string_view shown) {
+    std::size_t width = 0;
+    for (char c : shown) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return width;
+}
+
 bool IsControlCharacter(char32_t code_point) {
     return code_point < 0x20 || (code_point >= 0x7F && code_point <= 0x9F);
 }

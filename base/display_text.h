@@ -24,6 +24,9 @@ struct Utf8Char {
 };
 Utf8Char DecodeUtf8(std::string_view text);
 
+// Columns of a shown text, for lining up tables: its characters, not its bytes.
+std::size_t DisplayWidth(std::string_view shown);
+
 // C0, DEL and C1.
 bool IsControlCharacter(char32_t code_point);
 

@@ -33,13 +33,6 @@ std::string PrefixLines(const std::string& text, const std::string& prefix) {
     return prefixed;
 }
 
-// Columns line up by characters, not bytes, for UTF-8 IDs.
-std::size_t DisplayWidth(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
 Json WithTarget(const std::string& target, const Json& json) {
     Json tagged = Json::object();
     tagged["target"] = target;
@@ -66,7 +59,7 @@ void RunAll(const ModelLayout& model, const CommandOptions& options, std::ostrea
     std::vector<std::string> shown;
     for (const std::string& target : targets) shown.push_back(base::DisplayText(target));
     std::size_t width = 0;
-    for (const std::string& name : shown) width = std::max(width, DisplayWidth(name));
+    for (const std::string& name : shown) width = std::max(width, base::DisplayWidth(name));
 
     Json reports = Json::array();
     ExitCode worst = ExitCode::kOk;
@@ -80,8 +73,8 @@ void RunAll(const ModelLayout& model, const CommandOptions& options, std::ostrea
             if (report.failure_code != ExitCode::kOk) json["error"] = report.failure;
             reports.push_back(std::move(json));
         } else {
-            out << PrefixLines(report.text,
-                               shown[i] + std::string(width - DisplayWidth(shown[i]) + 2, ' '));
+            out << PrefixLines(
+                report.text, shown[i] + std::string(width - base::DisplayWidth(shown[i]) + 2, ' '));
         }
         if (report.failure_code == ExitCode::kOk) continue;
         ++failures;
