@@ -150,6 +150,26 @@ void GetIdRows(const Figures& figures, const std::string& program, const std::st
     }
 }
 
+// One library call on a large bench against a plain parse of the same file: within twice the
+// parse, and the cost per unit no more than 1.5 times that on 1,000 units.
+void ParseRows(const Figures& figures) {
+    const std::string base = "korvel_parse_bench|parse_units/";
+    const auto first = figures.nanoseconds.find(base + "library/1000");
+    if (first == figures.nanoseconds.end()) return;
+    for (int units : {1000, 10000, 50000, 100000, 200000}) {
+        const auto library = figures.nanoseconds.find(base + "library/" + std::to_string(units));
+        const auto plain = figures.nanoseconds.find(base + "plain/" + std::to_string(units));
+        if (library == figures.nanoseconds.end() || plain == figures.nanoseconds.end()) continue;
+        const double ratio = library->second / plain->second;
+        const double growth = (library->second / units) / (first->second / 1000);
+        Row("One call on " + std::to_string(units) + " units (library vs plain JSON parse)",
+            Time(library->second) + Format(" (%.2f µs/unit)", library->second / units / 1e3),
+            Time(plain->second), ratio,
+            "≤ 2.0, linear: " + Format("%.2f", growth) + "× the cost per unit on 1000",
+            ratio <= 2.0 && growth <= 1.5);
+    }
+}
+
 void MemoryRows(const Figures& figures) {
     for (const auto& [key, run] : figures.counters) {
         const std::string name = key.substr(key.find('|') + 1);
@@ -244,6 +264,7 @@ int main(int argc, char** argv) {
     GetIdRows(figures, "korvel_gui_bench", "handler");
     GetIdRows(figures, "korvel_core_bench", "device_layer");
     GetIdRows(figures, "korvel_core_bench", "direct");
+    ParseRows(figures);
     MemoryRows(figures);
     return 0;
 }

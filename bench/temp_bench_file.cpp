@@ -37,9 +37,9 @@ TempBenchFile::TempBenchFile(std::size_t extra_rimos) {
         target_id.front() = 'R';
         units += ", " + UnitJson("rimo", target_id + number);
     }
-    const std::string path = directory_ + "/bench.json";
-    std::ofstream(path) << R"({"units": [)" << units << "]}\n";
-    setenv("KORVEL_SIM_BENCH", path.c_str(), 1);
+    path_ = directory_ + "/bench.json";
+    std::ofstream(path_) << R"({"units": [)" << units << "]}\n";
+    setenv("KORVEL_SIM_BENCH", path_.c_str(), 1);
 }
 
 TempBenchFile::~TempBenchFile() {

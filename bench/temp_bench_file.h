@@ -16,11 +16,15 @@ class TempBenchFile {
     TempBenchFile(const TempBenchFile&) = delete;
     TempBenchFile& operator=(const TempBenchFile&) = delete;
 
+    // The bench file.
+    const std::string& Path() const { return path_; }
+
     // Library calls logged on the bench so far, oldest first, one JSON object a line.
     std::string CallLog() const;
 
   private:
     std::string directory_;
+    std::string path_;
 };
 
 }  // namespace korvel::bench

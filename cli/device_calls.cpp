@@ -1,5 +1,6 @@
 #include "cli/device_calls.h"
 
+#include "base/display_text.h"
 #include "cli/command_error.h"
 #include "device/korvel_api.h"
 #include "device/korvel_library.h"
@@ -24,7 +25,7 @@ void ThrowDeviceError(int32_t result_code) {
 
 void CheckTargetIdLength(std::string_view id) {
     if (id.size() > kMaxTargetIdBytes) {
-        throw CommandError(ExitCode::kUsage, "target ID \"" + std::string(id) + "\" is " +
+        throw CommandError(ExitCode::kUsage, "target ID \"" + base::DisplayText(id) + "\" is " +
                                                  std::to_string(id.size()) +
                                                  " bytes; a unit keeps at most 8");
     }

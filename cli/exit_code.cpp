@@ -11,7 +11,8 @@ std::string ExitStatusHelp() {
            "  3  device error: the library's result message (e.g. \"Device not found.\")\n"
            "  4  mismatch: apply --verify read back other words, or diff found differences\n"
            "  5  profile cannot be read or written, is damaged, or is for another model\n"
-           "  6  units cannot be told apart: several attached, or IDs missing or duplicated\n";
+           "  6  units cannot be told apart: several attached, or IDs missing or duplicated\n"
+           "  7  standard output could not be written (e.g. a full disk); the command itself ran\n";
 }
 
 }  // namespace korvel::cli

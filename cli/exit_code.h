@@ -14,6 +14,7 @@ enum class ExitCode : int {
     kMismatch = 4,  // apply --verify read back other words, or diff found differences
     kProfile = 5,   // a profile cannot be read or written, is damaged, or is for another model
     kUnits = 6,     // the attached units cannot be told apart (several, missing or duplicated IDs)
+    kOutput = 7,    // standard output could not be written (a full disk, a closed descriptor)
 };
 
 // The table printed under --help.

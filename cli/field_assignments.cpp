@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "base/display_text.h"
 #include "cli/command_error.h"
 #include "cli/field_text.h"
 #include "cli/layout_lookup.h"
@@ -14,7 +15,8 @@ FieldValues ParseAssignments(const ModelLayout& model, std::span<const std::stri
         const std::size_t equals = argument.find('=');
         if (equals == std::string::npos) {
             throw CommandError(ExitCode::kUsage,
-                               "\"" + argument + "\" is not Field=Value (e.g. Reference=Internal)");
+                               "\"" + base::DisplayText(argument) +
+                                   "\" is not Field=Value (e.g. Reference=Internal)");
         }
         const std::string_view text(argument);
         const FieldLayout& field = FieldByName(model, text.substr(0, equals));

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "base/display_text.h"
 #include "cli/command_error.h"
 #include "cli/dual_meaning.h"
 #include "models/rimo_layout.h"
@@ -51,7 +52,7 @@ std::string ValidValues(const ModelLayout& model, const FieldLayout& field) {
 [[noreturn]] void ThrowBadValue(const ModelLayout& model, const FieldLayout& field,
                                 std::string_view text) {
     throw CommandError(ExitCode::kUsage, std::string(field.name) + " has no value \"" +
-                                             std::string(text) +
+                                             base::DisplayText(text) +
                                              "\"; valid: " + ValidValues(model, field));
 }
 
@@ -120,9 +121,9 @@ int32_t ParseFieldValue(const ModelLayout& model, const FieldLayout& field, std:
             for (int32_t index : matches) {
                 indices += (indices.empty() ? "" : ", ") + std::to_string(index);
             }
-            throw CommandError(ExitCode::kUsage, std::string(field.name) + ": \"" +
-                                                     std::string(text) + "\" names the choices " +
-                                                     indices + "; give the index");
+            throw CommandError(ExitCode::kUsage,
+                               std::string(field.name) + ": \"" + base::DisplayText(text) +
+                                   "\" names the choices " + indices + "; give the index");
         }
         // An index is plain digits; a sign would only hide a typing mistake.
         if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front()))) {

@@ -1,10 +1,12 @@
 #include "cli/korvelctl.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "base/display_text.h"
+#include "base/lost_output.h"
 #include "cli/command_error.h"
 #include "cli/commands.h"
 #include "cli/exit_code.h"
@@ -53,8 +55,9 @@ class CommandLine {
             known = known || command->get_name() == arguments.front();
         }
         if (!known) {
-            throw CommandError(ExitCode::kUsage,
-                               "unknown command \"" + arguments.front() + "\"; commands: " + names);
+            throw CommandError(ExitCode::kUsage, "unknown command \"" +
+                                                     base::DisplayText(arguments.front()) +
+                                                     "\"; commands: " + names);
         }
     }
     void Run(std::ostream& out) const { run_(options_, out); }
@@ -174,20 +177,14 @@ class CommandLine {
     Runner run_;
 };
 
-// Messages may carry IDs or texts from a unit; keep the error to one line whatever they hold.
-std::string OneLine(std::string text) {
-    std::replace_if(
-        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    return text;
-}
-
+// Messages may carry texts from files, arguments or a unit: one line, nothing a terminal would
+// act on, whatever they hold.
 void PrintError(std::ostream& err, const std::string& message) {
-    err << kProgram << ": " << OneLine(message) << "\n";
+    err << kProgram << ": " << base::DisplayText(message, base::kWholeText) << "\n";
 }
 
-}  // namespace
-
-int RunKorvelctl(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
+                   std::ostream& err) {
     CommandLine command_line;
     std::vector<const char*> argv{kProgram};
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
@@ -212,7 +209,6 @@ int RunKorvelctl(const std::vector<std::string>& arguments, std::ostream& out, s
     }
     try {
         command_line.Run(out);
-        out.flush();
         return static_cast<int>(ExitCode::kOk);
     } catch (const CommandError& e) {
         out.flush();
@@ -223,6 +219,17 @@ int RunKorvelctl(const std::vector<std::string>& arguments, std::ostream& out, s
         PrintError(err, std::string("internal error: ") + e.what());
         return static_cast<int>(ExitCode::kInternal);
     }
+}
+
+}  // namespace
+
+int RunKorvelctl(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    const int status = RunCommandLine(arguments, out, err);
+    const std::optional<std::string> lost = base::LostOutput(out);
+    // A failed command already said why; lost output is the failure only of a success.
+    if (!lost || status != static_cast<int>(ExitCode::kOk)) return status;
+    PrintError(err, *lost);
+    return static_cast<int>(ExitCode::kOutput);
 }
 
 }  // namespace korvel::cli

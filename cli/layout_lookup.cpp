@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/display_text.h"
 #include "cli/command_error.h"
 
 namespace korvel::cli {
@@ -13,7 +14,7 @@ const ModelLayout& ModelByName(std::string_view name) {
         valid += (valid.empty() ? "" : ", ") + std::string(model.name);
     }
     throw CommandError(ExitCode::kUsage,
-                       "unknown model \"" + std::string(name) + "\"; models: " + valid);
+                       "unknown model \"" + base::DisplayText(name) + "\"; models: " + valid);
 }
 
 const FieldLayout& FieldByName(const ModelLayout& model, std::string_view name) {
@@ -23,7 +24,7 @@ const FieldLayout& FieldByName(const ModelLayout& model, std::string_view name) 
         valid += (valid.empty() ? "" : ", ") + std::string(field.name);
     }
     throw CommandError(ExitCode::kUsage, std::string(model.name) + " has no field \"" +
-                                             std::string(name) + "\"; fields: " + valid);
+                                             base::DisplayText(name) + "\"; fields: " + valid);
 }
 
 }  // namespace korvel::cli

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
-#include <vector>
 
+#include "base/bounded_json.h"
+#include "base/display_text.h"
 #include "cli/command_error.h"
 #include "cli/field_text.h"
 #include "cli/layout_lookup.h"
@@ -21,6 +21,11 @@ constexpr int32_t kPresetCount = 3;
 // recurse once per level.
 constexpr int kMaxDepth = 16;
 
+// A value from the file as an error quotes it: JSON, shortened and safe for a terminal.
+std::string Shown(const Json& value) {
+    return base::DisplayText(value.dump());
+}
+
 class ProfileParser {
   public:
     explicit ProfileParser(const std::string& source) : source_(source) {}
@@ -30,7 +35,8 @@ class ProfileParser {
         if (!root.is_object()) Fail("a profile is a JSON object with model, preset and fields");
         for (const auto& [key, value] : root.items()) {
             if (key != "model" && key != "preset" && key != "fields") {
-                Fail("unknown key \"" + key + "\"; a profile holds model, preset and fields");
+                Fail("unknown key \"" + base::DisplayText(key) +
+                     "\"; a profile holds model, preset and fields");
             }
         }
         const ModelLayout& model = Model(root);
@@ -45,29 +51,16 @@ class ProfileParser {
     }
 
     Json ParseJson(std::string_view text) const {
-        // The parser keeps only the last of two equal keys; a profile that has them is damaged.
-        std::vector<std::set<std::string>> open_objects;
-        std::string duplicated;
-        auto watch_keys = [&](int depth, Json::parse_event_t event, Json& parsed) {
-            if (depth > kMaxDepth) {
-                Fail("damaged profile: nested deeper than " + std::to_string(kMaxDepth) +
-                     " levels");
-            }
-            if (event == Json::parse_event_t::object_start) open_objects.emplace_back();
-            if (event == Json::parse_event_t::object_end && !open_objects.empty()) {
-                open_objects.pop_back();
-            }
-            if (event == Json::parse_event_t::key && !open_objects.empty() &&
-                !open_objects.back().insert(parsed.get<std::string>()).second &&
-                duplicated.empty()) {
-                duplicated = parsed.get<std::string>();
-            }
-            return true;
-        };
         try {
-            Json root = Json::parse(text.begin(), text.end(), watch_keys);
-            if (!duplicated.empty()) Fail("damaged profile: key \"" + duplicated + "\" twice");
-            return root;
+            base::BoundedJson parsed = base::ParseBoundedJson(text, kMaxDepth);
+            // The parser keeps only the last of two equal keys; a profile that has them is damaged.
+            if (parsed.duplicated_key) {
+                Fail("damaged profile: key \"" + base::DisplayText(*parsed.duplicated_key) +
+                     "\" twice");
+            }
+            return std::move(parsed.value);
+        } catch (const base::JsonTooDeep& e) {
+            Fail(std::string("damaged profile: ") + e.what());
         } catch (const Json::parse_error& e) {
             Fail("damaged profile: " + WhereAndWhat(e.what()));
         } catch (const Json::out_of_range& e) {
@@ -82,7 +75,9 @@ class ProfileParser {
     // from "line" on.
     static std::string WhereAndWhat(const std::string& what) {
         const std::size_t at = what.find("line ");
-        return at == std::string::npos ? what : what.substr(at);
+        // It ends with the text last read, which may be long or hold anything.
+        return base::DisplayText(at == std::string::npos ? what : what.substr(at),
+                                 2 * base::kDisplayTextChars);
     }
 
     const ModelLayout& Model(const Json& root) const {
@@ -101,7 +96,7 @@ class ProfileParser {
         if (!model.has_presets) Fail(std::string(model.name) + " has no presets");
         if (!it->is_number_integer() || it->get<int64_t>() < 1 ||
             it->get<int64_t>() > kPresetCount) {
-            Fail("\"preset\" must be 1, 2 or 3, not " + it->dump());
+            Fail("\"preset\" must be 1, 2 or 3, not " + Shown(*it));
         }
         return it->get<int32_t>();
     }
@@ -134,7 +129,7 @@ class ProfileParser {
             }
             return CheckFieldValue(model, field, value.get<int64_t>());
         }
-        Fail(std::string(field.name) + " must be a choice text or a number, not " + value.dump());
+        Fail(std::string(field.name) + " must be a choice text or a number, not " + Shown(value));
     }
 
     const std::string& source_;

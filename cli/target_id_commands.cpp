@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "base/display_text.h"
 #include "cli/command_error.h"
 #include "cli/commands.h"
 #include "cli/device_calls.h"
@@ -26,14 +27,15 @@ void RunGetId(const CommandOptions& options, std::ostream& out) {
     // As the program does: the first ID with a later twin ends the command and lists nothing.
     for (std::size_t i = 0; i + 1 < ids.size(); ++i) {
         for (std::size_t j = i + 1; j < ids.size(); ++j) {
-            if (ids[i] == ids[j]) throw CommandError(ExitCode::kUnits, DuplicatedIdText(ids[i]));
+            if (ids[i] == ids[j])
+                throw CommandError(ExitCode::kUnits, DuplicatedIdText(base::DisplayText(ids[i])));
         }
     }
     if (options.json) {
         out << nlohmann::ordered_json(ids).dump(2) << "\n";
         return;
     }
-    for (const std::string& id : ids) out << id << "\n";
+    for (const std::string& id : ids) out << base::DisplayText(id) << "\n";
 }
 
 }  // namespace korvel::cli

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "base/display_text.h"
 #include "cli/command_error.h"
 #include "cli/unit_targets.h"
 
@@ -54,26 +55,31 @@ void RunOne(const CommandOptions& options, std::ostream& out,
 void RunAll(const ModelLayout& model, const CommandOptions& options, std::ostream& out,
             const std::function<UnitReport(const std::string&)>& run_unit) {
     const std::vector<std::string> targets = AllUnitTargets(model);
+    // IDs come from the units: shown safe for a terminal.
+    std::vector<std::string> shown;
+    for (const std::string& target : targets) shown.push_back(base::DisplayText(target));
     std::size_t width = 0;
-    for (const std::string& target : targets) width = std::max(width, target.size());
+    for (const std::string& name : shown) width = std::max(width, base::DisplayWidth(name));
 
     Json reports = Json::array();
     ExitCode worst = ExitCode::kOk;
     std::size_t failures = 0;
     std::string summary;
-    for (const std::string& target : targets) {
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const std::string& target = targets[i];
         const UnitReport report = RunCatching(run_unit, target);
         if (options.json) {
             Json json = WithTarget(target, report.json);
             if (report.failure_code != ExitCode::kOk) json["error"] = report.failure;
             reports.push_back(std::move(json));
         } else {
-            out << PrefixLines(report.text, target + std::string(width - target.size() + 2, ' '));
+            out << PrefixLines(
+                report.text, shown[i] + std::string(width - base::DisplayWidth(shown[i]) + 2, ' '));
         }
         if (report.failure_code == ExitCode::kOk) continue;
         ++failures;
         worst = worst == ExitCode::kOk ? report.failure_code : std::min(worst, report.failure_code);
-        summary += (summary.empty() ? "" : "; ") + target + ": " + report.failure;
+        summary += (summary.empty() ? "" : "; ") + shown[i] + ": " + report.failure;
     }
     if (options.json) out << reports.dump(2) << "\n";
     if (failures > 0) {

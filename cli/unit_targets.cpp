@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/display_text.h"
 #include "cli/command_error.h"
 #include "cli/device_calls.h"
 #include "device/result_message.h"
@@ -46,7 +47,8 @@ std::vector<std::string> AllUnitTargets(const ModelLayout& model) {
         const bool first = std::find(ids.begin(), ids.begin() + static_cast<long>(i), ids[i]) ==
                            ids.begin() + static_cast<long>(i);
         if (first && std::count(ids.begin(), ids.end(), ids[i]) > 1) {
-            duplicated += (duplicated.empty() ? "" : "; ") + DuplicatedIdText(ids[i]);
+            duplicated +=
+                (duplicated.empty() ? "" : "; ") + DuplicatedIdText(base::DisplayText(ids[i]));
         }
     }
     if (!duplicated.empty()) {

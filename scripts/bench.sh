@@ -8,7 +8,8 @@ KORVEL_QUALITY_TOOLS=1 scripts/setup.sh
 build=${KORVEL_BENCH_BUILD_DIR:-build-qbench}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKORVEL_BUILD_BENCH=ON \
     -DKORVEL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target korvel_core_bench korvel_gui_bench first_frame_korvelctrl \
+cmake --build "$build" -j2 --target korvel_core_bench korvel_parse_bench korvel_gui_bench \
+    first_frame_korvelctrl \
     first_frame_bare_dialog first_frame_same_controls korvel_bench_report
 out="$build/bench-results"
 rm -rf "$out" && mkdir -p "$out"
@@ -18,6 +19,9 @@ export QT_QPA_PLATFORM=offscreen
 in_process=(--benchmark_repetitions="${KORVEL_BENCH_REPETITIONS:-10}"
     --benchmark_enable_random_interleaving=true --benchmark_out_format=json)
 "$build/bench/korvel_core_bench" "${in_process[@]}" --benchmark_out="$out/core.json"
+# Large benches take a second a repetition; fewer repetitions keep the run short.
+"$build/bench/korvel_parse_bench" "${in_process[@]}" \
+    --benchmark_repetitions="${KORVEL_BENCH_PARSE_REPETITIONS:-5}" --benchmark_out="$out/parse.json"
 # The offscreen platform says it cannot raise windows or grab the keyboard; that is not news.
 "$build/bench/korvel_gui_bench" "${in_process[@]}" --benchmark_out="$out/gui.json" \
     2> >(grep -v "This plugin does not support" >&2)
@@ -44,4 +48,4 @@ printf '{"idle": {"KorvelCtrl": %s, "bare dialog": %s, "same controls": %s}}\n' 
 
 echo
 "$build/bench/korvel_bench_report" "${startup[@]}" "$out/idle.json" "$out/gui.json" \
-    "$out/core.json" | tee "$out/report.md"
+    "$out/core.json" "$out/parse.json" | tee "$out/report.md"

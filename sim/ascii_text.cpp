@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "base/display_text.h"
+
 namespace korvel::sim {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -16,7 +18,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    return "'" + base::DisplayText(text) + "'";
 }
 
 }  // namespace korvel::sim

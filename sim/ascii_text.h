@@ -10,7 +10,8 @@ namespace korvel::sim {
 // Model and function names are ASCII; case does not matter to the user.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
-// "'text'", as messages quote what the user typed.
+// "'text'", as messages quote what the user typed or a file held: shown safe for a terminal
+// and shortened.
 std::string Quoted(std::string_view text);
 
 }  // namespace korvel::sim

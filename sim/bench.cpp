@@ -72,6 +72,7 @@ void Bench::Remove(std::size_t position) {
 
 void Bench::Reindex() {
     position_by_serial_.clear();
+    position_by_serial_.reserve(units_.size());
     for (auto& positions : positions_by_model_) positions.clear();
     for (std::size_t position = 0; position < units_.size(); ++position) {
         position_by_serial_.emplace(units_[position].serial, position);

@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/bounded_json.h"
+#include "base/display_text.h"
+#include "sim/ascii_text.h"
 #include "sim/bench_format_error.h"
 #include "sim/target_id.h"
 #include "sim/word_text.h"
@@ -28,37 +31,42 @@ constexpr std::array<std::string_view, 10> kUnitKeys = {
 };
 constexpr std::array<std::string_view, 3> kBenchKeys = {"format", "next_serial", "units"};
 
+// A value from the file as an error quotes it: JSON, shortened and safe for a terminal.
+std::string Shown(const Json& value) {
+    return base::DisplayText(value.dump());
+}
+
 uint64_t ReadUnsigned(const Json& value, uint64_t max) {
     if (value.is_number_unsigned()) {
         uint64_t number = value.get<uint64_t>();
-        if (number > max) throw std::invalid_argument(value.dump() + " is out of range");
+        if (number > max) throw std::invalid_argument(Shown(value) + " is out of range");
         return number;
     }
     if (value.is_string()) return ParseUnsigned(value.get<std::string>(), max);
-    throw std::invalid_argument(value.dump() + " is not a number");
+    throw std::invalid_argument(Shown(value) + " is not a number");
 }
 
 int32_t ReadSigned32(const Json& value) {
     if (value.is_number_integer()) {
         int64_t number = value.get<int64_t>();
         if (number < INT32_MIN || number > INT32_MAX) {
-            throw std::invalid_argument(value.dump() + " is out of range");
+            throw std::invalid_argument(Shown(value) + " is out of range");
         }
         return static_cast<int32_t>(number);
     }
     if (value.is_string()) return ParseSigned32(value.get<std::string>());
-    throw std::invalid_argument(value.dump() + " is not a number");
+    throw std::invalid_argument(Shown(value) + " is not a number");
 }
 
 const std::string& ReadString(const Json& value) {
-    if (!value.is_string()) throw std::invalid_argument(value.dump() + " is not a text");
+    if (!value.is_string()) throw std::invalid_argument(Shown(value) + " is not a text");
     return value.get_ref<const std::string&>();
 }
 
 void RejectUnknownKeys(const Json& object, const auto& known) {
     for (const auto& [key, value] : object.items()) {
         if (std::find(known.begin(), known.end(), key) == known.end()) {
-            throw std::invalid_argument("unknown field '" + key + "'");
+            throw std::invalid_argument("unknown field " + Quoted(key));
         }
     }
 }
@@ -83,7 +91,7 @@ BenchUnit ReadUnit(const Json& object) {
     std::optional<UnitModel> model;
     WithMember(object, "model", [&](const Json& value) {
         model = ModelFromName(ReadString(value));
-        if (!model) throw std::invalid_argument("unknown model " + value.dump());
+        if (!model) throw std::invalid_argument("unknown model " + Shown(value));
     });
     BenchUnit unit = BenchUnit::Fresh(*model);
 
@@ -94,7 +102,7 @@ BenchUnit ReadUnit(const Json& object) {
     WithMember(object, "target_id", [&](const Json& value) {
         unit.target_id = ReadString(value);
         if (auto problem = TargetIdProblem(unit.target_id)) {
-            throw std::invalid_argument(value.dump() + " " + *problem);
+            throw std::invalid_argument(Shown(value) + " " + *problem);
         }
     });
     WithMember(object, "words", [&](const Json& value) {
@@ -111,8 +119,8 @@ BenchUnit ReadUnit(const Json& object) {
         for (const auto& [key, word] : value.items()) {
             auto index = static_cast<uint8_t>(ParseUnsigned(key, 255));
             if (!unit.HasSettingIndex(index)) {
-                throw std::invalid_argument("no setting index " + key + " on a " +
-                                            std::string(ModelName(unit.model)));
+                throw std::invalid_argument("no setting index " + base::DisplayText(key) +
+                                            " on a " + std::string(ModelName(unit.model)));
             }
             unit.pending[index] = static_cast<uint32_t>(ReadUnsigned(word, UINT32_MAX));
         }
@@ -142,7 +150,7 @@ Bench ReadBench(const Json& document) {
     RejectUnknownKeys(document, kBenchKeys);
     WithMember(document, "format", [&](const Json& value) {
         if (value != kFormatVersion) {
-            throw std::invalid_argument(value.dump() + " is not a format this build reads (" +
+            throw std::invalid_argument(Shown(value) + " is not a format this build reads (" +
                                         std::to_string(kFormatVersion) + ")");
         }
     });
@@ -156,6 +164,7 @@ Bench ReadBench(const Json& document) {
     }
 
     std::vector<BenchUnit> units;
+    units.reserve(units_member->size());
     for (std::size_t i = 0; i < units_member->size(); ++i) {
         try {
             units.push_back(ReadUnit((*units_member)[i]));
@@ -193,24 +202,18 @@ std::string ParseReason(const nlohmann::json::exception& e) {
     std::size_t colon = what.find(": ");
     if (colon == std::string::npos) colon = what.find("] ");  // out_of_range has no position
     std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
-    std::replace_if(
-        reason.begin(), reason.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; },
-        ' ');
-    return reason;
+    // The reason ends with the text last read, which may be long or hold anything.
+    return base::DisplayText(reason, 2 * base::kDisplayTextChars);
 }
 
 }  // namespace
 
 Bench BenchFromJson(std::string_view text) {
     Json document;
-    auto limit_depth = [](int depth, Json::parse_event_t, Json&) {
-        if (depth > kMaxDepth) {
-            throw BenchFormatError("nested deeper than " + std::to_string(kMaxDepth) + " levels");
-        }
-        return true;
-    };
     try {
-        document = Json::parse(text.begin(), text.end(), limit_depth);
+        document = base::ParseBoundedJson(text, kMaxDepth).value;
+    } catch (const base::JsonTooDeep& e) {
+        throw BenchFormatError(e.what());
     } catch (const nlohmann::json::parse_error& e) {
         // The parser counts the byte it stopped at; point at that byte.
         auto [line, column] = LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1);

@@ -1,12 +1,14 @@
 // korvel-sim: shapes the simulated bench that libKorvelAPI serves.
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/display_text.h"
+#include "base/lost_output.h"
 #include "sim/bench_location.h"
 #include "sim/bench_store.h"
 #include "sim/sim_commands.h"
@@ -15,15 +17,15 @@ namespace {
 
 constexpr int kBadInput = 1;
 constexpr int kBadUsage = 2;
+constexpr int kOutputLost = 3;
 
 constexpr const char* kUnitHelp =
     "Unit: its number in `list`, MODEL:INDEX (e.g. selk:0), or its target ID (id:TEXT when the "
     "ID looks like one of the others)";
 
-// Errors are one line, whatever the message held.
-std::string OneLine(std::string text) {
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    return text;
+// Errors are one line with nothing a terminal would act on, whatever the message held.
+std::string OneLine(const std::string& text) {
+    return korvel::base::DisplayText(text, korvel::base::kWholeText);
 }
 
 void AddUnitOptions(CLI::App& command, korvel::sim::UnitChanges::Options& options) {
@@ -37,9 +39,7 @@ void AddUnitOptions(CLI::App& command, korvel::sim::UnitChanges::Options& option
         ->allow_extra_args(false);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app{"Shapes the simulated Korvel bench: the virtual units libKorvelAPI serves.",
                  "korvel-sim"};
     app.require_subcommand(1);
@@ -47,6 +47,9 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("korvel-sim ") + KORVEL_VERSION,
                          "Print the program's version and exit");
     app.set_help_all_flag("--help-all", "Print every command's options and exit");
+    app.footer(
+        "Exit status: 0 success; 1 bad input or a damaged bench (nothing changed); 2 bad command "
+        "line; 3 standard output could not be written (the command itself was done).");
     std::string bench_path;
     bool json = false;
     app.add_option(
@@ -142,4 +145,15 @@ int main(int argc, char** argv) {
         return kBadInput;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = Run(argc, argv);
+    const std::optional<std::string> lost = korvel::base::LostOutput(std::cout);
+    // A failed command already said why; lost output is the failure only of a success.
+    if (!lost || status != 0) return status;
+    std::cerr << "korvel-sim: " << *lost << "\n";
+    return kOutputLost;
 }

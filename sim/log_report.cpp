@@ -1,15 +1,23 @@
 #include "sim/log_report.h"
 
+#include "base/display_text.h"
+
 namespace korvel::sim {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The log is a file anyone with the bench's folder may have written: every text from it is
+// shown safe for a terminal and shortened.
+std::string Shown(const std::string& text) {
+    return base::DisplayText(text);
+}
+
 // Texts the caller gave (target IDs) in quotes, so blanks and empty texts show.
 std::string ValueText(const std::string& key, const Json& value) {
-    if (value.is_string() && key != "target_id") return value.get<std::string>();
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (value.is_string() && key != "target_id") return Shown(value.get<std::string>());
+    return Shown(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 std::string Pairs(const Json& object, const char* separator) {
@@ -17,17 +25,23 @@ std::string Pairs(const Json& object, const char* separator) {
     if (!object.is_object()) return text;
     for (const auto& [key, value] : object.items()) {
         if (!text.empty()) text += separator;
-        text += key + "=" + ValueText(key, value);
+        text += Shown(key) + "=" + ValueText(key, value);
     }
     return text;
+}
+
+// A field that should be a text; anything else is shown as JSON.
+std::string TextField(const Json& entry, const char* key) {
+    const Json value = entry.value(key, Json("?"));
+    return value.is_string() ? Shown(value.get<std::string>()) : ValueText(key, value);
 }
 
 }  // namespace
 
 std::string LogLine(const Json& entry) {
-    std::string line = entry.value("time", "?") + " pid " + entry.value("pid", Json()).dump() +
-                       " " + entry.value("call", "?") + "(" +
-                       Pairs(entry.value("args", Json()), ", ") + ") -> ";
+    std::string line =
+        TextField(entry, "time") + " pid " + ValueText("pid", entry.value("pid", Json())) + " " +
+        TextField(entry, "call") + "(" + Pairs(entry.value("args", Json()), ", ") + ") -> ";
     const Json result = entry.value("result", Json());
     line += result.is_null() ? "no handle" : ValueText("result", result);
     if (entry.contains("out")) line += " " + Pairs(entry["out"], " ");

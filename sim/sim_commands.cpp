@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "sim/ascii_text.h"
 #include "sim/bench_error.h"
 #include "sim/bench_location.h"
 #include "sim/call_log.h"
@@ -85,7 +86,7 @@ void AddUnit(const BenchStore& store, const std::string& model_name,
              const UnitChanges::Options& options, bool json, std::ostream& out) {
     std::optional<UnitModel> model = ModelFromName(model_name);
     if (!model) {
-        throw ToolError("unknown model '" + model_name + "' (rimo, selk, tarn or ulvo)");
+        throw ToolError("unknown model " + Quoted(model_name) + " (rimo, selk, tarn or ulvo)");
     }
     UnitChanges changes(options);
     BenchUnit unit = BenchUnit::Fresh(*model);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "sim/ascii_text.h"
 #include "sim/target_id.h"
 #include "sim/tool_error.h"
 #include "sim/word_text.h"
@@ -25,7 +26,7 @@ auto Checked(const char* option, Parse parse) {
 UnitChanges::UnitChanges(const Options& options) {
     if (options.id) {
         if (auto problem = TargetIdProblem(*options.id)) {
-            throw ToolError("--id " + std::string("'") + *options.id + "' " + *problem);
+            throw ToolError("--id " + Quoted(*options.id) + " " + *problem);
         }
         id_ = options.id;
     }
@@ -44,7 +45,7 @@ UnitChanges::UnitChanges(const Options& options) {
         words_.push_back(Checked("--word", [&] {
             std::size_t equals = word.find('=');
             if (equals == std::string::npos) {
-                throw std::invalid_argument("'" + word + "' is not INDEX=WORD");
+                throw std::invalid_argument(Quoted(word) + " is not INDEX=WORD");
             }
             auto index = static_cast<uint8_t>(ParseUnsigned(word.substr(0, equals), 255));
             auto value = static_cast<uint32_t>(ParseUnsigned(word.substr(equals + 1), UINT32_MAX));

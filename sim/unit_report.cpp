@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "base/display_text.h"
 #include "sim/bench_json.h"
 #include "sim/word_text.h"
 
 namespace korvel::sim {
 
 namespace {
-
-// Columns line up by characters, not bytes, for UTF-8 IDs.
-std::size_t DisplayWidth(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
 
 std::string FaultList(const BenchUnit& unit) {
     if (unit.faults.empty()) return "none";
@@ -38,7 +32,8 @@ std::string QuotedTargetId(std::string_view id) {
         if (c == '"' || c == '\\') text += '\\';
         text += c;
     }
-    return text + "\"";
+    // Loading refuses control characters in an ID; what else could reorder a line is escaped.
+    return base::DisplayText(text) + "\"";
 }
 
 std::string ModelIndexName(const Bench& bench, std::size_t position) {
@@ -70,14 +65,15 @@ std::string UnitTable(const Bench& bench, const std::vector<std::size_t>& positi
     std::array<std::size_t, 8> widths{};
     for (const Row& row : rows) {
         for (std::size_t c = 0; c < columns; ++c)
-            widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+            widths[c] = std::max(widths[c], base::DisplayWidth(row[c]));
     }
     std::string text;
     for (const Row& row : rows) {
         std::string line;
         for (std::size_t c = 0; c < columns; ++c) {
             line += row[c];
-            if (c + 1 < columns) line += std::string(widths[c] - DisplayWidth(row[c]) + 2, ' ');
+            if (c + 1 < columns)
+                line += std::string(widths[c] - base::DisplayWidth(row[c]) + 2, ' ');
         }
         text += line + "\n";
     }

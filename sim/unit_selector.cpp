@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/ascii_text.h"
 #include "sim/tool_error.h"
 #include "sim/word_text.h"
 
@@ -19,7 +20,7 @@ bool AllDigits(std::string_view text) {
 }
 
 std::string Named(std::string_view text) {
-    return "unit '" + std::string(text) + "'";
+    return "unit " + Quoted(text);
 }
 
 std::size_t ByPosition(const Bench& bench, std::string_view text) {

@@ -44,6 +44,29 @@ TEST_P(KorvelctlCommandTest, ExitStatusOutputAndMessage) {
 }
 
 const CommandCase kCommandCases[] = {
+    // Texts from the command line come back escaped and shortened, never acted on by a terminal.
+    {"UnknownCommandWithEscape",
+     {},
+     {"\x1b[2Jwipe", "-m", "rimo"},
+     2,
+     "",
+     "unknown command \"\\x1b[2Jwipe\"; commands: read, apply, diff, status, version, set-id, "
+     "get-id, fields (see korvelctl --help)"},
+    {"UnknownFieldWithTerminalTitle",
+     {},
+     {"apply", "-m", "selk", "\x1b]0;PWNED\x07=1"},
+     2,
+     "",
+     "selk has no field \"\\x1b]0;PWNED\\x07\"; fields: Reference, Input, Sdi3GMapping, "
+     "AnalogVideoSd, SdSetupLevel, ComponentLevel, AudioChannel, AnalogAudioOutputLevel, "
+     "OperationModeAspect"},
+    {"LongValue",
+     {},
+     {"apply", "-m", "rimo", "Reference=" + std::string(5000, 'x')},
+     2,
+     "",
+     "Reference has no value \"" + std::string(100, 'x') +
+         "...\"; valid: External, Internal, or the index 0..1"},
     {"ReadSelk",
      {},
      {"read", "--model", "selk"},
@@ -208,6 +231,25 @@ TEST(KorvelctlHelpTest, ToolHelpListsTheExitStatuses) {
         EXPECT_NE(help.find(line), std::string::npos) << line;
     }
 }
+
+// Output lost on the way to standard output is a failure, whatever the command.
+class KorvelctlLostOutputTest : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(KorvelctlLostOutputTest, AFullDiskIsOneLineAndStatusSeven) {
+    SimBench bench;
+    const ProcessResult result = bench.Ctl(GetParam(), "/dev/full");
+    EXPECT_EQ(result.exit_status, 7);
+    EXPECT_EQ(result.err, "korvelctl: cannot write to standard output: No space left on device\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, KorvelctlLostOutputTest,
+                         ::testing::Values(std::vector<std::string>{"read", "-m", "rimo"},
+                                           std::vector<std::string>{"get-id", "-m", "selk",
+                                                                    "--json"},
+                                           std::vector<std::string>{"status", "-m", "tarn"},
+                                           std::vector<std::string>{"version", "-m", "ulvo"},
+                                           std::vector<std::string>{"fields", "-m", "selk"},
+                                           std::vector<std::string>{"--help"}));
 
 }  // namespace
 }  // namespace korvel::test

@@ -155,6 +155,18 @@ const DamageCase kDamageCases[] = {
      R"({"model": "rimo", "fields": {"Reference": )" + std::string(100000, '[') +
          std::string(100000, ']') + "}}",
      "p.json: damaged profile: nested deeper than 16 levels"},
+    {"KeyWithTerminalTitle", R"({"model": "rimo", "\u001b]0;PWNED\u0007": 1})",
+     "p.json: unknown key \"\\x1b]0;PWNED\\x07\"; a profile holds model, preset and fields"},
+    {"ValueWithC1Control", R"({"model": "rimo", "fields": {"Reference": "\u009b31m"}})",
+     "p.json: Reference has no value \"\\u009b31m\"; valid: External, Internal, or the index "
+     "0..1"},
+    {"LongValue",
+     R"({"model": "rimo", "fields": {"Reference": ")" + std::string(5000, 'x') + "\"}}",
+     "p.json: Reference has no value \"" + std::string(100, 'x') +
+         "...\"; valid: External, Internal, or the index 0..1"},
+    {"KeyTwiceInAList",
+     R"({"model": "rimo", "fields": {"Reference": 0}, "x": [{}, {"a": 1, "a": 2}]})",
+     "p.json: damaged profile: key \"a\" twice"},
     {"HugeNumber", R"({"model": "ulvo", "fields": {"TestPatternNumber": 18446744073709551615}})",
      "p.json: TestPatternNumber has no value \"18446744073709551615\"; valid: a number 1..255"},
 };

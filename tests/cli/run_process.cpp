@@ -1,5 +1,6 @@
 #include "tests/cli/run_process.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,7 +38,8 @@ void Drain(int out_fd, int err_fd, ProcessResult& result) {
 }  // namespace
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::map<std::string, std::string>& environment) {
+                         const std::map<std::string, std::string>& environment,
+                         const std::string& stdout_file) {
     int out_pipe[2];
     int err_pipe[2];
     ProcessResult result;
@@ -52,6 +54,12 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         ::dup2(out_pipe[1], STDOUT_FILENO);
         ::dup2(err_pipe[1], STDERR_FILENO);
         for (int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) ::close(fd);
+        if (!stdout_file.empty()) {
+            const int file = ::open(stdout_file.c_str(), O_WRONLY);
+            if (file < 0) ::_exit(126);
+            ::dup2(file, STDOUT_FILENO);
+            ::close(file);
+        }
         for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& argument : arguments) {

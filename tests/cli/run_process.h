@@ -13,10 +13,12 @@ struct ProcessResult {
     std::string err;
 };
 
-// Runs a program to its end with extra environment variables, capturing both output streams.
-// One still running after a minute is killed.
+// Runs a program to its end with extra environment variables, capturing both output streams;
+// with `stdout_file`, standard output goes to that file (e.g. /dev/full) instead. One still
+// running after a minute is killed.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::map<std::string, std::string>& environment);
+                         const std::map<std::string, std::string>& environment,
+                         const std::string& stdout_file = "");
 
 }  // namespace korvel::test
 

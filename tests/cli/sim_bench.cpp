@@ -33,8 +33,9 @@ SimBench::~SimBench() {
     std::filesystem::remove_all(directory_, ignored);
 }
 
-ProcessResult SimBench::Ctl(const std::vector<std::string>& arguments) const {
-    return RunProcess(KORVELCTL_PATH, arguments, {{"KORVEL_SIM_BENCH", bench_}});
+ProcessResult SimBench::Ctl(const std::vector<std::string>& arguments,
+                            const std::string& stdout_file) const {
+    return RunProcess(KORVELCTL_PATH, arguments, {{"KORVEL_SIM_BENCH", bench_}}, stdout_file);
 }
 
 void SimBench::Sim(const std::vector<std::string>& arguments) const {

@@ -19,7 +19,9 @@ class SimBench {
     SimBench(const SimBench&) = delete;
     SimBench& operator=(const SimBench&) = delete;
 
-    ProcessResult Ctl(const std::vector<std::string>& arguments) const;
+    // With `stdout_file`, korvelctl's standard output goes there instead of being captured.
+    ProcessResult Ctl(const std::vector<std::string>& arguments,
+                      const std::string& stdout_file = "") const;
     // Shapes the bench; a failure here is the test's own mistake.
     void Sim(const std::vector<std::string>& arguments) const;
     // The words a unit holds, by setting index ("rimo:0", "CAM1", ...).

@@ -51,8 +51,31 @@ TEST(ToolAndLibrary, TheLogShowsEveryCallInOrder) {
     EXPECT_LT(read, write);
     EXPECT_NE(write, std::string::npos) << log.out;
 
+    // Output lost on the way is a failure, not a listing shown.
+    EXPECT_EQ(RunTool({"log"}, bench.Folder(), "/dev/full").exit_code, 3);
+
     ASSERT_EQ(RunTool({"log", "--clear"}, bench.Folder()).exit_code, 0);
     EXPECT_EQ(RunTool({"log", "--json"}, bench.Folder()).out, "[]\n");
+}
+
+// Texts from a hostile bench reach the terminal escaped: in the tool's message and in the call
+// log's error texts.
+TEST(ToolAndLibrary, TextsFromTheBenchAndTheLogAreShownEscaped) {
+    TempBench bench;
+    bench.Write(R"({"units": [{"model": "rimo", "\u001b]0;PWNED\u0007": 1}]})");
+    uint32_t count = 0;
+    EXPECT_EQ(Korvel_GetDeviceCount(0, &count), 5);
+
+    const std::string shown = "unknown field '\\x1b]0;PWNED\\x07'";
+    ToolRun list = RunTool({"list"}, bench.Folder());
+    EXPECT_EQ(list.exit_code, 1);
+    EXPECT_NE(list.err.find(shown), std::string::npos) << list.err;
+    EXPECT_EQ(list.err.find('\x1b'), std::string::npos) << list.err;
+
+    ToolRun log = RunTool({"log"}, bench.Folder());
+    EXPECT_EQ(log.exit_code, 0) << log.err;
+    EXPECT_NE(log.out.find(shown), std::string::npos) << log.out;
+    EXPECT_EQ(log.out.find('\x1b'), std::string::npos) << log.out;
 }
 
 }  // namespace

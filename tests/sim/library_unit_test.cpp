@@ -1,8 +1,13 @@
-// Calls on an opened unit: words and Apply, target IDs, bad arguments, stale handles.
+// Calls on an opened unit: words and Apply, target IDs, bad arguments, stale and foreign handles.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cinttypes>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "device/korvel_library.h"
 #include "sim/bench_store.h"
@@ -119,13 +124,22 @@ TEST_P(WriteTargetIdTest, KeepsValidIdsAndRefusesOthersUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ids, WriteTargetIdTest,
-    ::testing::Values(WriteIdCase{"EightBytes", "ABCDEFGH", 0},
-                      WriteIdCase{"NineBytes", "ABCDEFGHI", 4}, WriteIdCase{"Empty", "", 0},
-                      WriteIdCase{"OneBlank", " ", 0}, WriteIdCase{"Utf8", "Z\xC3\xBCrich", 0},
-                      WriteIdCase{"Utf8NineBytes", "\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC!", 4},
-                      WriteIdCase{"Tab", "A\tB", 4}, WriteIdCase{"Newline", "AB\n", 4},
-                      WriteIdCase{"Delete", "A\x7F", 4}, WriteIdCase{"NotUtf8", "A\xFF", 4},
-                      WriteIdCase{"Quotes", "\"a\\b\"", 0}),
+    ::testing::Values(
+        WriteIdCase{"EightBytes", "ABCDEFGH", 0}, WriteIdCase{"NineBytes", "ABCDEFGHI", 4},
+        WriteIdCase{"Empty", "", 0}, WriteIdCase{"OneBlank", " ", 0},
+        WriteIdCase{"Utf8", "Z\xC3\xBCrich", 0},
+        WriteIdCase{"Utf8NineBytes", "\xC3\xBC\xC3\xBC\xC3\xBC\xC3\xBC!", 4},
+        WriteIdCase{"Tab", "A\tB", 4}, WriteIdCase{"Newline", "AB\n", 4},
+        WriteIdCase{"Delete", "A\x7F", 4}, WriteIdCase{"NotUtf8", "A\xFF", 4},
+        WriteIdCase{"Quotes", "\"a\\b\"", 0}, WriteIdCase{"Utf8FourBytes", "\xF0\x9F\x98\x80", 0},
+        WriteIdCase{"Utf8Last", "\xF4\x8F\xBF\xBF", 0},
+        WriteIdCase{"LeadF5", "\xF5\x80\x80\x80", 4}, WriteIdCase{"LeadF8", "\xF8\x90\x80\x80", 4},
+        WriteIdCase{"LeadFF", "\xFF\xBF\xBF\xBF", 4},
+        WriteIdCase{"PastMaxCodePoint", "\xF4\x90\x80\x80", 4},
+        WriteIdCase{"OverlongTwo", "\xC0\xAF", 4}, WriteIdCase{"OverlongThree", "\xE0\x80\xAF", 4},
+        WriteIdCase{"OverlongFour", "\xF0\x80\x80\xAF", 4},
+        WriteIdCase{"Surrogate", "\xED\xA0\x80", 4}, WriteIdCase{"StrayContinuation", "A\x80", 4},
+        WriteIdCase{"CutShort", "A\xE2\x82", 4}, WriteIdCase{"C1Control", "A\xC2\x9B", 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BadArguments, NullPointersAnswerFourAndANullHandleOne) {
@@ -166,6 +180,68 @@ TEST(StaleHandles, AHandleToARemovedUnitAnswersOneAndOpensNoOtherUnit) {
     EXPECT_EQ(Korvel_WriteTargetID(gone, "NEW"), 1);
     EXPECT_EQ(Korvel_Apply(gone), 1);
     EXPECT_NE(Korvel_Connect(2), gone);
+}
+
+KorvelHandle HandleFromValue(uintptr_t value) {
+    return reinterpret_cast<KorvelHandle>(value);
+}
+
+// The handle another program connecting on the same bench gets.
+KorvelHandle HandleOfAnotherProgram() {
+    FILE* child = ::popen(KORVEL_PRINT_HANDLE_PATH " 0", "r");
+    uintptr_t value = 0;
+    EXPECT_EQ(std::fscanf(child, "%" SCNxPTR, &value), 1);
+    EXPECT_EQ(::pclose(child), 0);
+    return HandleFromValue(value);
+}
+
+// The handle a child of this process gets: it shares everything in memory but its process id.
+KorvelHandle HandleOfForkedChild() {
+    int pipe_ends[2];
+    EXPECT_EQ(::pipe(pipe_ends), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        KorvelHandle handle = Korvel_Connect(0);
+        ::_exit(::write(pipe_ends[1], &handle, sizeof handle) == sizeof handle ? 0 : 1);
+    }
+    ::close(pipe_ends[1]);
+    KorvelHandle handle = nullptr;
+    EXPECT_EQ(::read(pipe_ends[0], &handle, sizeof handle), static_cast<ssize_t>(sizeof handle));
+    ::close(pipe_ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return handle;
+}
+
+TEST(ForeignHandles, HandlesFromOtherProcessesAndMadeUpValuesAnswerOne) {
+    TempBench bench;
+    bench.Write(R"({"units": [{"model": "rimo"}, {"model": "selk"}]})");
+    KorvelHandle own = Korvel_Connect(0);
+    ASSERT_NE(own, nullptr);
+    const auto value = reinterpret_cast<uintptr_t>(own);
+    const std::vector<KorvelHandle> foreign = {
+        HandleOfAnotherProgram(),
+        HandleOfForkedChild(),
+        HandleFromValue(1 << 4 | 0xB),  // the serial with a fixed tag
+        HandleFromValue(value ^ 1),
+        HandleFromValue(value ^ (uintptr_t{1} << 31)),
+        HandleFromValue(value + (uintptr_t{1} << 32)),  // the next unit's serial, own check
+        HandleFromValue(value & ~uintptr_t{0xFFFFFFFF}),
+        HandleFromValue(~value),
+        HandleFromValue(0xB),
+    };
+    uint32_t status = 0;
+    EXPECT_EQ(Korvel_ReadStatus(own, &status), 0);
+    for (KorvelHandle handle : foreign) {
+        ASSERT_NE(handle, nullptr);
+        EXPECT_NE(handle, own);
+        EXPECT_EQ(Korvel_ReadStatus(handle, &status), 1) << handle;
+        EXPECT_EQ(Korvel_WriteSettingEx(handle, 0, 7), 1) << handle;
+        EXPECT_EQ(Korvel_Apply(handle), 1) << handle;
+    }
+    uint32_t word = 0;
+    ASSERT_EQ(Korvel_ReadSettingEx(own, 0, &word), 0);
+    EXPECT_EQ(word, 0u);
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ std::string Slurp(const std::filesystem::path& path) {
 
 }  // namespace
 
-ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
+ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& scratch,
+                const std::filesystem::path& stdout_file) {
     std::filesystem::path out_path = scratch / "tool.out";
     std::filesystem::path err_path = scratch / "tool.err";
     std::vector<char*> argv;
@@ -32,7 +33,8 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::pat
 
     pid_t child = ::fork();
     if (child == 0) {
-        int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int out = stdout_file.empty() ? ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
+                                      : ::open(stdout_file.c_str(), O_WRONLY);
         int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int none = ::open("/dev/null", O_RDONLY);
         ::dup2(none, 0);

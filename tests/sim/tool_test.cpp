@@ -61,6 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
         ToolCase{"NoCommand", {}, 2, "subcommand"},
         ToolCase{"ShowById", {"show", "CAM1"}, 0, "model       selk:0\n"},
         ToolCase{"ShowByMissingId", {"show", "CAM9"}, 1, "unit 'CAM9': no unit has this target ID"},
+        ToolCase{"ShowByIdWithEscape",
+                 {"show", "\x1b]0;PWNED\x07"},
+                 1,
+                 "unit '\\x1b]0;PWNED\\x07': no unit has this target ID"},
+        ToolCase{"ShowByLongId",
+                 {"show", std::string(5000, 'A')},
+                 1,
+                 "unit '" + std::string(100, 'A') + "...': no unit has this target ID"},
         ToolCase{"ShowByPosition", {"show", "3"}, 0, "target ID   \"7\""},
         ToolCase{"ShowByMissingPosition", {"show", "5"}, 1, "unit '5': no such unit"},
         ToolCase{"ShowByNumericId", {"show", "id:7"}, 0, "model       tarn:0"},
@@ -76,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
             "AddNineByteId", {"add", "rimo", "--id", "ABCDEFGHI"}, 1, "9 bytes long (at most 8)"},
         ToolCase{"AddBlankId", {"add", "rimo", "--id", " "}, 0, "\" \""},
         ToolCase{"AddControlInId", {"add", "rimo", "--id", "A\tB"}, 1, "control character"},
+        ToolCase{"AddIdLeadF8", {"add", "rimo", "--id", "\xF8\x90\x80\x80"}, 1, "not valid UTF-8"},
+        ToolCase{"SetIdSurrogate", {"set", "CAM1", "--id", "\xED\xA0\x80"}, 1, "not valid UTF-8"},
         ToolCase{"AddFirmware", {"add", "tarn", "--firmware", "255.0.9"}, 0, "255.0.9"},
         ToolCase{"AddFirmwareOutOfRange",
                  {"add", "tarn", "--firmware", "2.256.0"},
@@ -113,6 +123,32 @@ INSTANTIATE_TEST_SUITE_P(
         ToolCase{"Help", {"set", "--help"}, 0, "--word"},
         ToolCase{"UnknownOption", {"set", "1", "--colour", "red"}, 2, "--colour"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Output lost on the way to standard output is a failure, even after the command was done.
+struct LostOutputCase {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+class LostOutputTest : public ::testing::TestWithParam<LostOutputCase> {
+  protected:
+    TempBench bench_;
+};
+
+TEST_P(LostOutputTest, AFullDiskIsOneLineAndStatusThree) {
+    bench_.Write(kBench);
+    ToolRun run = RunTool(GetParam().args, bench_.Folder(), "/dev/full");
+    EXPECT_EQ(run.exit_code, 3);
+    EXPECT_EQ(run.err, "korvel-sim: cannot write to standard output: No space left on device\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, LostOutputTest,
+                         ::testing::Values(LostOutputCase{"List", {"list"}},
+                                           LostOutputCase{"ListJson", {"list", "--json"}},
+                                           LostOutputCase{"Show", {"show", "CAM1"}},
+                                           LostOutputCase{"Add", {"add", "rimo"}},
+                                           LostOutputCase{"Help", {"--help"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ToolBench, ADamagedBenchIsNamedWithLineAndColumnAndNeverRewritten) {
     TempBench bench;
