@@ -113,10 +113,13 @@ class BenchNodeTest : public ::testing::TestWithParam<NodeCase> {
             GTEST_SKIP() << "cannot make a " << GetParam().name << " here: " << strerror(errno);
         }
         type_ = TypeAt(bench_.Path());
+        // The tool's captured output goes here, not into a folder other tests share.
+        fs::create_directory(scratch_);
         names_ = FolderNames(bench_.Folder());
     }
 
     TempBench bench_;
+    fs::path scratch_ = bench_.Folder() / "scratch";
     mode_t type_ = 0;
     std::vector<std::string> names_;
 };
@@ -129,7 +132,7 @@ TEST_P(BenchNodeTest, CallsAnswerFiveAtOnceAndNothingIsMadeBesideIt) {
 }
 
 TEST_P(BenchNodeTest, ResetForceRefusesToReplaceIt) {
-    ToolRun run = RunTool({"reset", "--force"}, bench_.Folder() / "..");
+    ToolRun run = RunTool({"reset", "--force"}, scratch_);
     ExpectOneLineError(
         run, bench_.Path().string() + ": it is " + GetParam().type + ", not a regular file");
     EXPECT_EQ(FolderNames(bench_.Folder()), names_);
