@@ -15,7 +15,7 @@ Bench Bench::Default() {
     return bench;
 }
 
-Bench::Bench(std::vector<BenchUnit> units, uint64_t next_serial)
+Bench::Bench(UnitList units, uint64_t next_serial)
     : units_(std::move(units)), next_serial_(next_serial) {
     Reindex();
     for (const BenchUnit& unit : units_) {

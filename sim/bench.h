@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
@@ -24,15 +26,19 @@ class Bench {
     // Serials run 1..kLastSerial; a next_serial of kLastSerial + 1 means none is left.
     static constexpr uint64_t kLastSerial = UINT32_MAX;
 
+    // In blocks rather than one array: a large bench in one array would be an allocation past
+    // malloc's mmap threshold, fresh pages from the kernel on every read of the file.
+    using UnitList = std::deque<BenchUnit>;
+
     // One unit of each model, every command succeeding.
     static Bench Default();
 
     // Takes units as read from a file; serials must be unique, in range and below
     // `next_serial`. Throws std::invalid_argument.
-    Bench(std::vector<BenchUnit> units, uint64_t next_serial);
+    Bench(UnitList units, uint64_t next_serial);
     Bench() = default;
 
-    const std::vector<BenchUnit>& Units() const { return units_; }
+    const UnitList& Units() const { return units_; }
     uint64_t NextSerial() const { return next_serial_; }
 
     // Position of the unit with `serial`, if it is on the bench. Constant time: a listing
@@ -55,7 +61,7 @@ class Bench {
   private:
     void Reindex();
 
-    std::vector<BenchUnit> units_;
+    UnitList units_;
     uint64_t next_serial_ = 1;
     std::unordered_map<uint64_t, std::size_t> position_by_serial_;
     std::array<std::vector<std::size_t>, kModelCount> positions_by_model_;

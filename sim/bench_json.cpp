@@ -4,7 +4,6 @@
 #include <array>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 #include "base/bounded_json.h"
 #include "base/display_text.h"
@@ -163,8 +162,7 @@ Bench ReadBench(const Json& document) {
         throw std::invalid_argument("units: expected a list of units");
     }
 
-    std::vector<BenchUnit> units;
-    units.reserve(units_member->size());
+    Bench::UnitList units;
     for (std::size_t i = 0; i < units_member->size(); ++i) {
         try {
             units.push_back(ReadUnit((*units_member)[i]));

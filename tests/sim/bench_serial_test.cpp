@@ -82,7 +82,7 @@ class RandomBench {
             serials.insert(Pick(0, 3) == 0 ? Bench::kLastSerial - Pick(0, 2)
                                            : Pick(1, Bench::kLastSerial));
         }
-        std::vector<BenchUnit> units;
+        Bench::UnitList units;
         for (uint64_t serial : serials) units.push_back(Unit(serial));
         std::shuffle(units.begin(), units.end(), random_);
         const uint64_t highest = serials.empty() ? 0 : *serials.rbegin();
