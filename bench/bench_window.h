@@ -1,11 +1,10 @@
 #ifndef KORVEL_BENCH_BENCH_WINDOW_H
 #define KORVEL_BENCH_BENCH_WINDOW_H
 
+#include <QComboBox>
 #include <cstddef>
 #include <memory>
 #include <string>
-
-#include <QComboBox>
 
 #include "app/korvel_ctrl_dlg.h"
 #include "bench/quiet_message_box.h"

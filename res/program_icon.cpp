@@ -23,7 +23,7 @@ QIcon LoadProgramIcon() {
 // cost a noticeable share of start-up. This engine reads the set the first time anything asks
 // for a size or a picture, and answers exactly as the loaded set does.
 class DeferredProgramIconEngine : public QIconEngine {
-public:
+  public:
     DeferredProgramIconEngine() = default;
     DeferredProgramIconEngine(const DeferredProgramIconEngine& other) = default;
 
@@ -44,7 +44,7 @@ public:
     QString key() const override { return QStringLiteral("KorvelProgramIcon"); }
     QIconEngine* clone() const override { return new DeferredProgramIconEngine(*this); }
 
-private:
+  private:
     const QIcon& Loaded() {
         if (!loaded_) loaded_ = LoadProgramIcon();
         return *loaded_;

@@ -6,8 +6,8 @@
 
 #include "pages/dlg_tab_ulvo.h"
 #include "res/control_ids.h"
-#include "tests/gui/sim_window_fixture.h"
 #include "tests/gui/model_page_cases.h"
+#include "tests/gui/sim_window_fixture.h"
 
 namespace {
 

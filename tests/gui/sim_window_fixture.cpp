@@ -16,8 +16,8 @@ void SimWindowTest::TearDown() {
 }
 
 std::string SimWindowTest::Sim(const std::string& arguments) const {
-    const std::string command = std::string(KORVEL_SIM_TOOL) + " --bench '" + bench + "' " +
-                                arguments;
+    const std::string command =
+        std::string(KORVEL_SIM_TOOL) + " --bench '" + bench + "' " + arguments;
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
     EXPECT_NE(pipe, nullptr) << command;
