@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "base/native_file.h"
 #include "base/windows_text.h"
@@ -227,11 +228,25 @@ bool CloseFile(FileHandle& file, SystemError& error) {
     return file.Close() || Fail(error);
 }
 
+// A virus scanner or the search indexer may hold a fresh file open for a moment, and an open
+// file cannot be renamed over here: such a rename is tried again for a short while.
 bool RenameOver(const std::filesystem::path& from, const std::filesystem::path& to,
                 SystemError& error) {
-    return ::MoveFileExW(from.c_str(), to.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
-           Fail(error);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(1);
+    for (;;) {
+        if (::MoveFileExW(from.c_str(), to.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        const DWORD code = ::GetLastError();
+        if ((code != ERROR_ACCESS_DENIED && code != ERROR_SHARING_VIOLATION) ||
+            Clock::now() >= deadline) {
+            error = SystemError{static_cast<int>(code)};
+            return false;
+        }
+        ::Sleep(20);
+    }
 }
 
 bool RemoveFile(const std::filesystem::path& path, SystemError& error) {

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <string>
 
 #include "base/atomic_file.h"
+#include "base/file_error.h"
 #include "base/file_lock.h"
 #include "base/own_file.h"
 #include "base/regular_file.h"
@@ -42,6 +44,10 @@ struct LockCase {
     LockMode wanted;
     bool taken;
 };
+
+void PrintTo(const LockCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LockTest : public ::testing::TestWithParam<LockCase> {};
 
@@ -119,7 +125,22 @@ TEST(AppendedFile, TwoWritersNeverOverwriteEachOther) {
     EXPECT_EQ(Read(log), "one 1\ntwo 1\none 2\n");
 }
 
+#ifdef _WIN32
+constexpr bool kOpenFilesKeepTheirName = true;
+#else
+constexpr bool kOpenFilesKeepTheirName = false;
+#endif
+
+std::set<std::string> NamesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(korvel::base::Utf8Of(entry.path().filename()));
+    }
+    return names;
+}
+
 TEST(ReplacedFile, AReaderHoldingItOpenNeitherBlocksTheReplacementNorSeesItChange) {
+    if (kOpenFilesKeepTheirName) GTEST_SKIP() << "Windows keeps an open file's name";
     ScratchFolder folder;
     const std::filesystem::path bench = folder.Path() / "bench.json";
     korvel::base::ReplaceFileAtomically(bench, "old");
@@ -131,6 +152,22 @@ TEST(ReplacedFile, AReaderHoldingItOpenNeitherBlocksTheReplacementNorSeesItChang
 
     EXPECT_EQ(korvel::base::ReadToEnd(*reader, bench, kAnySize), "old");
     EXPECT_EQ(Read(bench), "new");
+}
+
+// Under the bench's lock no reader has it open; a profile another program holds may be.
+TEST(ReplacedFile, WhereAReaderKeepsItsNameTheOldFileStaysWholeAndNoTemporaryIsLeft) {
+    if (!kOpenFilesKeepTheirName) GTEST_SKIP() << "POSIX renames over an open file";
+    ScratchFolder folder;
+    const std::filesystem::path profile = folder.Path() / "studio.json";
+    korvel::base::ReplaceFileAtomically(profile, "old");
+    std::optional<korvel::base::OpenedFile> reader =
+        korvel::base::OpenRegularFile(profile, korvel::base::Links::kRefuse);
+    ASSERT_TRUE(reader);
+
+    EXPECT_THROW(korvel::base::ReplaceFileAtomically(profile, "new"), korvel::base::FileError);
+
+    EXPECT_EQ(korvel::base::ReadToEnd(*reader, profile, kAnySize), "old");
+    EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{"studio.json"});
 }
 
 TEST(ReplacedFile, HoldsTheBytesAsGivenWithNoLineEndTranslation) {
