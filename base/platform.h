@@ -17,6 +17,11 @@ namespace korvel::base {
 // loses what it cannot hold, so the arguments come from the UTF-16 command line instead.
 std::vector<std::string> Utf8Arguments(int argc, char** argv);
 
+// Standard output to a file or a pipe is written when flushed, as the C library does on POSIX:
+// Windows' writes through at once, so a full disk failed an earlier write and the flush before
+// exit could no longer say why.
+void BufferRedirectedOutput();
+
 // Unset and empty are both nothing.
 std::optional<std::string> EnvironmentVariable(const char* name);
 

@@ -1,7 +1,10 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 // After windows.h, which it needs.
+#include <io.h>
 #include <shellapi.h>
+
+#include <cstdio>
 
 #include "base/platform.h"
 #include "base/utf8_path.h"
@@ -17,6 +20,10 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
     for (int i = 0; i < count; ++i) arguments.push_back(Utf8FromWide(wide[i]));
     ::LocalFree(wide);
     return arguments;
+}
+
+void BufferRedirectedOutput() {
+    if (!::_isatty(::_fileno(stdout))) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
 }
 
 std::optional<std::string> EnvironmentVariable(const char* name) {

@@ -6,6 +6,7 @@
 #include "cli/korvelctl.h"
 
 int main(int argc, char** argv) {
+    korvel::base::BufferRedirectedOutput();
     std::vector<std::string> arguments = korvel::base::Utf8Arguments(argc, argv);
     arguments.erase(arguments.begin());
     return korvel::cli::RunKorvelctl(arguments, std::cout, std::cerr);

@@ -154,6 +154,7 @@ int Run(std::vector<std::string> arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    korvel::base::BufferRedirectedOutput();
     const int status = Run(korvel::base::Utf8Arguments(argc, argv));
     const std::optional<std::string> lost = korvel::base::LostOutput(std::cout);
     // A failed command already said why; lost output is the failure only of a success.
