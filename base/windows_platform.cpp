@@ -22,8 +22,12 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
     return arguments;
 }
 
+// Only a console counts as interactive: _isatty() says yes to any character device (NUL).
 void BufferRedirectedOutput() {
-    if (!::_isatty(::_fileno(stdout))) std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+    DWORD mode = 0;
+    if (!::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode)) {
+        std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+    }
 }
 
 std::optional<std::string> EnvironmentVariable(const char* name) {
