@@ -17,7 +17,8 @@ quality_packages=(clang libclang-rt-14-dev hyperfine)
 # scripts/windows.sh: the mingw-w64 cross compilers, Wine to run what they build, and the
 # Linux Qt's host tools (moc, rcc, uic) that a cross build of Qt code uses.
 windows_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine wine64 fonts-wine qt6-base-dev-tools googletest xz-utils zip unzip xvfb xauth)
+  wine wine64 fonts-wine qt6-base-dev-tools googletest xz-utils zip unzip xvfb xauth x11-apps
+  imagemagick)
 extra_packages=(${KORVEL_EXTRA_PACKAGES:-})
 
 packages=("${core_packages[@]}")

@@ -60,17 +60,20 @@ read_out=$(wine korvelctl.exe read -m rimo) || fail "korvelctl.exe read -m rimo:
 grep -q '^VideoInputMode ' <<<"$read_out" || fail "korvelctl.exe read -m rimo shows no fields"
 echo "windows package: korvelctl.exe read -m rimo from the unpacked zip works"
 
-# Qt logs each flush of a window; the main window's first is its first frame.
-log=$check/KorvelCtrl.log
-QT_LOGGING_RULES="qt.widgets.painting=true" QT_FORCE_STDERR_LOGGING=1 \
-  timeout 60 xvfb-run -a wine KorvelCtrl.exe >"$log" 2>&1 &
-started=$!
-for _ in $(seq 600); do
-  grep -q "Flushing .* of CKorvelCtrlDlg" "$log" && break
-  kill -0 "$started" 2>/dev/null || break
-  sleep 0.1
-done
-grep -q "Flushing .* of CKorvelCtrlDlg" "$log" || { cat "$log" >&2; fail "KorvelCtrl.exe showed no frame"; }
-kill "$started" 2>/dev/null; wait "$started" 2>/dev/null || true
+# The first frame, seen on the screen: a window program under Wine has no stderr for Qt's log,
+# so the virtual screen is read until it holds more than the empty screen's one colour.
+frame=$(KORVEL_CHECK_DIR="$check" timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  wine KorvelCtrl.exe &
+  for _ in $(seq 180); do
+    sleep 0.5
+    colours=$(xwd -root -silent | convert xwd:- -format %k info:)
+    if [ "$colours" -gt 16 ]; then
+      xwd -root -silent | convert xwd:- "$KORVEL_CHECK_DIR/first-frame.png"
+      echo "$colours"
+      break
+    fi
+  done
+  wineserver -k' 2>/dev/null) || true
+[ -n "$frame" ] || fail "KorvelCtrl.exe drew nothing on the screen within 90 s"
 wine cmd /c "rmdir /s /q C:\\korvel-package-check" >/dev/null 2>&1 || true
-echo "windows package: KorvelCtrl.exe from the unpacked zip drew its first frame"
+echo "windows package: KorvelCtrl.exe from the unpacked zip drew its first frame ($frame colours on the screen)"

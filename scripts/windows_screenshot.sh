@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD/build-windows
-build=$top/build
+build=${KORVEL_WINDOWS_BUILD:-$top/build}
 qt=$top/qt
 [ -f "$build/tests/gui/korvel_screenshots.exe" ] ||
   { echo "windows_screenshot.sh: run scripts/windows.sh first" >&2; exit 1; }
