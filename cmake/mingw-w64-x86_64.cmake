@@ -17,3 +17,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/wine)
+
+# GCC 12 warns -Wrestrict inside libstdc++'s own "literal" + std::string at -O2 (GCC bug 105329).
+set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")
