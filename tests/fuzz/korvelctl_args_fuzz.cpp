@@ -1,8 +1,6 @@
 // korvelctl's whole argument handling in process, on any arguments and a scripted set of units:
 // it never throws and never fails unexpectedly (exit 1), every status is one of its own, success
 // writes nothing to stderr and failure exactly one line.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +16,7 @@
 #include "tests/fake/fake_library.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -32,10 +31,7 @@ constexpr std::size_t kMaxArguments = 12;
 // every input so each input runs on the same files.
 class Workspace {
   public:
-    Workspace() {
-        char folder[] = "/tmp/korvelctl-fuzz-XXXXXX";
-        KORVEL_REQUIRE(mkdtemp(folder) != nullptr, "a workspace folder can be made");
-        path_ = folder;
+    Workspace() : path_(korvel::test::MakeTempFolder("korvelctl-fuzz")) {
         std::filesystem::current_path(path_);
     }
     ~Workspace() {
