@@ -20,6 +20,9 @@ void MainWindowTest::SetUp() {
 }
 
 void MainWindowTest::TearDown() {
+    // Closed as the user closes it: a tip still showing goes at once with a closing window,
+    // while hideText() only starts its fade-out timer.
+    if (dlg) dlg->close();
     dlg.reset();
     QToolTip::hideText();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
