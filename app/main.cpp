@@ -6,8 +6,12 @@
 
 namespace {
 
-// Without a display Qt aborts; say instead how to run the program.
-bool HasDisplay(int argc, char** argv) {
+// Without a display Qt aborts; say instead how to run the program. Windows always has one,
+// and no DISPLAY variable.
+bool HasDisplay([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
+#ifdef _WIN32
+    return true;
+#else
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         const char* value = std::getenv(name);
         if (value != nullptr && *value != '\0') return true;
@@ -16,6 +20,7 @@ bool HasDisplay(int argc, char** argv) {
         if (std::strcmp(argv[i], "-platform") == 0) return true;
     }
     return false;
+#endif
 }
 
 }  // namespace

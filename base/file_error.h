@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/utf8_path.h"
+
 namespace korvel::base {
 
 class FileError : public std::runtime_error {
@@ -16,7 +18,7 @@ class FileError : public std::runtime_error {
 // "cannot ACTION PATH: REASON".
 [[noreturn]] inline void FailOn(const char* action, const std::filesystem::path& path,
                                 const std::string& reason) {
-    throw FileError(std::string("cannot ") + action + " " + path.string() + ": " + reason);
+    throw FileError(std::string("cannot ") + action + " " + Utf8Of(path) + ": " + reason);
 }
 
 }  // namespace korvel::base

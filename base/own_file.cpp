@@ -1,11 +1,5 @@
 #include "base/own_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "base/file_error.h"
@@ -16,51 +10,49 @@ namespace korvel::base {
 namespace {
 
 void RequireOwnRegularFile(const char* action, const std::filesystem::path& path,
-                           const struct stat& info) {
+                           const FileInfo& info) {
     RequireRegularFile(action, path, info);
-    if (info.st_uid != ::geteuid() && info.st_uid != 0) {
-        FailOn(action, path,
-               "it belongs to user " + std::to_string(info.st_uid) + ", neither you nor root");
-    }
+    if (info.foreign_owner) FailOn(action, path, *info.foreign_owner);
 }
 
 // Why an open failed, said about the file where it is the file's fault: in a sticky folder
 // the kernel answers "permission denied" for a link or file someone else planted.
-[[noreturn]] void FailToOpen(const char* action, const std::filesystem::path& path, int error) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0) RequireOwnRegularFile(action, path, info);
-    // A FIFO without a reader, opened for writing without blocking, answers ENXIO.
+[[noreturn]] void FailToOpen(const char* action, const std::filesystem::path& path,
+                             const SystemError& error) {
+    FileInfo info;
+    SystemError ignored;
+    if (InfoAt(path, Links::kRefuse, info, ignored)) RequireOwnRegularFile(action, path, info);
     FailOn(action, path,
-           error == ELOOP || error == ENXIO ? "it is not a regular file" : std::strerror(error));
+           error.IsLink() || error.IsFifoWithoutReader() ? "it is not a regular file"
+                                                         : error.Reason());
 }
 
 }  // namespace
 
-std::optional<FileDescriptor> OpenOwnFile(const std::filesystem::path& path, int access,
-                                          Create create) {
-    const char* action = (access & O_ACCMODE) == O_RDONLY ? "read" : "write";
-    int flags = access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    if (create == Create::kYes) flags |= O_CREAT;
-    FileDescriptor fd(::open(path.c_str(), flags, 0666));
-    if (!fd.IsOpen()) {
-        const int error = errno;
-        if (error == ENOENT && create == Create::kNo) return std::nullopt;
+std::optional<FileHandle> OpenOwnFile(const std::filesystem::path& path, Access access,
+                                      Create create) {
+    const char* action = access == Access::kRead ? "read" : "write";
+    SystemError error;
+    FileHandle file =
+        OpenFile(path, access, Links::kRefuse,
+                 create == Create::kYes ? Creation::kAny : Creation::kExisting, error);
+    if (!file.IsOpen()) {
+        if (error.IsMissing() && create == Create::kNo) return std::nullopt;
         FailToOpen(action, path, error);
     }
-    struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) FailOn(action, path, std::strerror(errno));
+    FileInfo info;
+    if (!InfoOf(file, info, error)) FailOn(action, path, error.Reason());
     RequireOwnRegularFile(action, path, info);
-    return fd;
+    return file;
 }
 
 void MakePrivateFolders(const std::filesystem::path& folder) {
-    if (folder.empty()) return;
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) == 0) return;
+    if (folder.empty() || IsThere(folder)) return;
     MakePrivateFolders(folder.parent_path() == folder ? std::filesystem::path()
                                                       : folder.parent_path());
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        FailOn("create the folder", folder, std::strerror(errno));
+    SystemError error;
+    if (!MakeFolder(folder, error) && !error.IsExisting()) {
+        FailOn("create the folder", folder, error.Reason());
     }
 }
 

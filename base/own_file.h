@@ -7,18 +7,19 @@
 #include <filesystem>
 #include <optional>
 
-#include "base/file_descriptor.h"
+#include "base/file_handle.h"
+#include "base/native_file.h"
 
 namespace korvel::base {
 
 enum class Create { kNo, kYes };
 
-// Opens `path` with `access` (O_RDONLY, O_RDWR, O_WRONLY | O_APPEND, ...), never through a
-// symbolic link and never blocking on the open. Refuses anything but a regular file owned by
-// the caller or root. A new file follows the umask. nullopt when it does not exist and
-// `create` is kNo. Throws FileError.
-std::optional<FileDescriptor> OpenOwnFile(const std::filesystem::path& path, int access,
-                                          Create create);
+// Opens `path` for `access`, never through a symbolic link and never blocking on the open.
+// Refuses anything but a regular file owned by the caller or root (where files have owners).
+// A new file follows the umask. nullopt when it does not exist and `create` is kNo.
+// Throws FileError.
+std::optional<FileHandle> OpenOwnFile(const std::filesystem::path& path, Access access,
+                                      Create create);
 
 // Makes `folder` and any missing parents; new ones are the caller's alone (0700).
 // Throws FileError.

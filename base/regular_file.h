@@ -3,23 +3,20 @@
 #ifndef KORVEL_BASE_REGULAR_FILE_H
 #define KORVEL_BASE_REGULAR_FILE_H
 
-#include <sys/stat.h>
-
 #include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 
-#include "base/file_descriptor.h"
+#include "base/file_handle.h"
+#include "base/file_info.h"
+#include "base/native_file.h"
 
 namespace korvel::base {
 
-// Whether a symbolic link at the path itself is followed or refused.
-enum class Links { kFollow, kRefuse };
-
 struct OpenedFile {
-    FileDescriptor fd;
-    struct stat info {};
+    FileHandle file;
+    FileInfo info;
 };
 
 // Opens a regular file for reading without blocking on the open; nullopt when nothing is

@@ -3,6 +3,7 @@
 #include "base/atomic_file.h"
 #include "base/file_error.h"
 #include "base/regular_file.h"
+#include "base/utf8_path.h"
 #include "cli/command_error.h"
 
 namespace korvel::cli {
@@ -17,7 +18,8 @@ constexpr std::size_t kMaxProfileSize = 1 << 20;
 std::string ReadTextFile(const std::string& path) {
     try {
         // A profile may be a link the user made; it is only read.
-        return base::ReadRegularFile(path, base::Links::kFollow, kMaxProfileSize);
+        return base::ReadRegularFile(base::PathFromUtf8(path), base::Links::kFollow,
+                                     kMaxProfileSize);
     } catch (const base::FileError& e) {
         throw CommandError(ExitCode::kProfile, e.what());
     }
@@ -25,7 +27,7 @@ std::string ReadTextFile(const std::string& path) {
 
 void WriteFileAtomically(const std::string& path, const std::string& contents) {
     try {
-        base::ReplaceFileAtomically(path, contents);
+        base::ReplaceFileAtomically(base::PathFromUtf8(path), contents);
     } catch (const base::FileError& e) {
         throw CommandError(ExitCode::kProfile, e.what());
     }

@@ -44,8 +44,8 @@ std::vector<std::string> AllUnitTargets(const ModelLayout& model) {
 
     std::string duplicated;
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        const bool first = std::find(ids.begin(), ids.begin() + static_cast<long>(i), ids[i]) ==
-                           ids.begin() + static_cast<long>(i);
+        const auto end = ids.begin() + static_cast<std::ptrdiff_t>(i);
+        const bool first = std::find(ids.begin(), end, ids[i]) == end;
         if (first && std::count(ids.begin(), ids.end(), ids[i]) > 1) {
             duplicated +=
                 (duplicated.empty() ? "" : "; ") + DuplicatedIdText(base::DisplayText(ids[i]));

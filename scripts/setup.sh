@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the screenshots need; with
-# KORVEL_PACKAGING=1 also what building and checking the Debian package needs.
+# KORVEL_PACKAGING=1 also what building and checking the Debian package needs, and with
+# KORVEL_WINDOWS=1 what the Windows cross build and its tests under Wine need.
 # Idempotent: does nothing when everything is present.
 set -euo pipefail
 
@@ -13,6 +14,10 @@ doc_packages=(help2man groff-base man-db bash-completion)
 packaging_packages=(dpkg-dev file lintian desktop-file-utils appstream)
 # libFuzzer and whole-program timing, for scripts/fuzz.sh and scripts/bench.sh only.
 quality_packages=(clang libclang-rt-14-dev hyperfine)
+# scripts/windows.sh: the mingw-w64 cross compilers, Wine to run what they build, and the
+# Linux Qt's host tools (moc, rcc, uic) that a cross build of Qt code uses.
+windows_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine wine64 fonts-wine qt6-base-dev-tools googletest xz-utils zip unzip xvfb xauth)
 extra_packages=(${KORVEL_EXTRA_PACKAGES:-})
 
 packages=("${core_packages[@]}")
@@ -24,6 +29,9 @@ if [ "${KORVEL_PACKAGING:-0}" = 1 ]; then
 fi
 if [ "${KORVEL_QUALITY_TOOLS:-0}" = 1 ]; then
   packages+=("${quality_packages[@]}")
+fi
+if [ "${KORVEL_WINDOWS:-0}" = 1 ]; then
+  packages+=("${windows_packages[@]}")
 fi
 packages+=("${extra_packages[@]}")
 

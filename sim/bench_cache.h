@@ -3,8 +3,6 @@
 #ifndef KORVEL_SIM_BENCH_CACHE_H
 #define KORVEL_SIM_BENCH_CACHE_H
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -12,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "base/file_info.h"
 #include "sim/bench.h"
 
 namespace korvel::sim {
@@ -20,11 +19,7 @@ class BenchCache {
   public:
     // Which content a bench file holds: any write gives another identity.
     struct FileIdentity {
-        dev_t device = 0;
-        ino_t inode = 0;
-        off_t size = 0;
-        int64_t mtime_ns = 0;
-        int64_t ctime_ns = 0;
+        base::FileIdentity file;
         uint64_t generation = 0;
 
         bool operator==(const FileIdentity&) const = default;

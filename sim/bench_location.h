@@ -3,12 +3,17 @@
 #define KORVEL_SIM_BENCH_LOCATION_H
 
 #include <filesystem>
+#include <string>
 
 namespace korvel::sim {
 
-// KORVEL_SIM_BENCH, else $XDG_STATE_HOME/korvel/bench.json, else ~/.local/state/korvel/bench.json.
-// Read afresh on every call, so a process (or a test) may switch benches.
+// KORVEL_SIM_BENCH, else $XDG_STATE_HOME/korvel/bench.json, else ~/.local/state/korvel/bench.json
+// (%LOCALAPPDATA%\Korvel\bench.json on Windows). Read afresh on every call, so a process (or a
+// test) may switch benches.
 std::filesystem::path DefaultBenchPath();
+
+// The same in words for a help text.
+std::string DefaultBenchText();
 
 // bench.json.lock beside bench.json: what readers and writers lock.
 std::filesystem::path LockPathFor(const std::filesystem::path& bench_path);

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "base/file_descriptor.h"
+#include "base/file_handle.h"
 
 namespace korvel::sim {
 
@@ -33,7 +33,7 @@ class BenchLock {
     void BumpGeneration();
 
   private:
-    base::FileDescriptor fd_;  // closing releases the lock
+    base::FileHandle file_;  // closing releases the lock
 };
 
 }  // namespace korvel::sim

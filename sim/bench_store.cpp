@@ -1,11 +1,5 @@
 #include "sim/bench_store.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -14,7 +8,9 @@
 #include "base/atomic_file.h"
 #include "base/file_error.h"
 #include "base/file_type.h"
+#include "base/native_file.h"
 #include "base/regular_file.h"
+#include "base/utf8_path.h"
 #include "sim/bench_cache.h"
 #include "sim/bench_error.h"
 #include "sim/bench_format_error.h"
@@ -26,34 +22,27 @@ namespace korvel::sim {
 
 namespace {
 
-BenchCache::FileIdentity IdentityOf(const struct stat& info, uint64_t generation) {
-    auto nanoseconds = [](const timespec& time) {
-        return static_cast<int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
-    };
-    return BenchCache::FileIdentity{info.st_dev,
-                                    info.st_ino,
-                                    info.st_size,
-                                    nanoseconds(info.st_mtim),
-                                    nanoseconds(info.st_ctim),
-                                    generation};
+BenchCache::FileIdentity IdentityOf(const base::FileInfo& info, uint64_t generation) {
+    return BenchCache::FileIdentity{info.identity, generation};
 }
 
 // Before any file is made beside it: "/dev/null" must not grow a "/dev/null.lock".
 void RequireBenchPath(const std::filesystem::path& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0) {
+    base::FileInfo info;
+    base::SystemError error;
+    if (base::InfoAt(path, base::Links::kRefuse, info, error)) {
         try {
             base::RequireRegularFile("use", path, info);
         } catch (const base::FileError& e) {
             throw BenchPathError(e.what());
         }
-    } else if (errno != ENOENT) {
-        base::FailOn("use", path, std::strerror(errno));
+    } else if (!error.IsMissing()) {
+        base::FailOn("use", path, error.Reason());
     }
 }
 
 std::string Describe(const std::filesystem::path& path, const BenchFormatError& error) {
-    std::string where = path.string();
+    std::string where = base::Utf8Of(path);
     if (error.Line() != 0) {
         where += ":" + std::to_string(error.Line()) + ":" + std::to_string(error.Column());
     }
@@ -118,8 +107,9 @@ std::shared_ptr<const Bench> BenchStore::WriteLocked(BenchLock& lock, Bench benc
     base::ReplaceFileAtomically(path_, BenchToJson(bench));
     lock.BumpGeneration();
     auto written = std::make_shared<const Bench>(std::move(bench));
-    struct stat info {};
-    if (::stat(path_.c_str(), &info) == 0) {
+    base::FileInfo info;
+    base::SystemError error;
+    if (base::InfoAt(path_, base::Links::kFollow, info, error)) {
         BenchCache::Instance().Store(path_, IdentityOf(info, lock.Generation()), {written, {}});
     }
     return written;

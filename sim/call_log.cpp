@@ -1,12 +1,5 @@
 #include "sim/call_log.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +7,10 @@
 
 #include "base/file_error.h"
 #include "base/file_lock.h"
+#include "base/native_file.h"
 #include "base/own_file.h"
 #include "base/regular_file.h"
+#include "base/utf8_path.h"
 #include "sim/bench_error.h"
 #include "sim/bench_lock.h"
 
@@ -26,13 +21,14 @@ namespace {
 // Room for a full log and the line that pushed it over; anything larger is not our log.
 constexpr std::size_t kLongestLog = 2 * CallLog::kRotateBytes;
 
-std::optional<base::FileDescriptor> OpenLocked(const std::filesystem::path& path) {
-    std::optional<base::FileDescriptor> fd =
-        base::OpenOwnFile(path, O_WRONLY | O_APPEND, base::Create::kYes);
-    if (!base::LockWithin(fd->Get(), LOCK_EX, BenchLock::kLongestWait, path.c_str())) {
+std::optional<base::FileHandle> OpenLocked(const std::filesystem::path& path) {
+    std::optional<base::FileHandle> file =
+        base::OpenOwnFile(path, base::Access::kAppend, base::Create::kYes);
+    if (!base::LockWithin(*file, base::LockMode::kExclusive, BenchLock::kLongestWait,
+                          base::Utf8Of(path))) {
         return std::nullopt;
     }
-    return fd;
+    return file;
 }
 
 std::filesystem::path RotatedPathOf(const std::filesystem::path& path) {
@@ -43,9 +39,10 @@ std::filesystem::path RotatedPathOf(const std::filesystem::path& path) {
 
 // Only lines that are log entries: a name shared with something else shows nothing of it.
 void ReadEntries(const std::filesystem::path& path, std::vector<nlohmann::ordered_json>& entries) {
-    std::optional<base::FileDescriptor> fd = base::OpenOwnFile(path, O_RDONLY, base::Create::kNo);
-    if (!fd) return;
-    base::OpenedFile file{std::move(*fd), {}};
+    std::optional<base::FileHandle> opened =
+        base::OpenOwnFile(path, base::Access::kRead, base::Create::kNo);
+    if (!opened) return;
+    base::OpenedFile file{std::move(*opened), {}};
     std::string text = base::ReadToEnd(file, path, kLongestLog);
     std::string_view rest = text;
     while (!rest.empty()) {
@@ -70,18 +67,22 @@ void CallLog::Append(const nlohmann::ordered_json& entry) const noexcept {
     try {
         std::string line =
             entry.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-        std::optional<base::FileDescriptor> fd = OpenLocked(path_);
-        if (!fd) return;
-        struct stat opened {};
-        struct stat named {};
+        std::optional<base::FileHandle> file = OpenLocked(path_);
+        if (!file) return;
+        base::FileInfo opened;
+        base::FileInfo named;
+        base::SystemError error;
         // Rotate only the file still under the name; another process may have done it already.
-        if (::fstat(fd->Get(), &opened) == 0 && opened.st_size >= kRotateBytes &&
-            ::lstat(path_.c_str(), &named) == 0 && named.st_ino == opened.st_ino &&
-            ::rename(path_.c_str(), RotatedPath().c_str()) == 0) {
-            fd = OpenLocked(path_);
-            if (!fd) return;
+        if (base::InfoOf(*file, opened, error) &&
+            opened.identity.size >= static_cast<std::uint64_t>(kRotateBytes) &&
+            base::InfoAt(path_, base::Links::kRefuse, named, error) &&
+            named.identity.volume == opened.identity.volume &&
+            named.identity.file == opened.identity.file &&
+            base::RenameOver(path_, RotatedPath(), error)) {
+            file = OpenLocked(path_);
+            if (!file) return;
         }
-        [[maybe_unused]] ssize_t written = ::write(fd->Get(), line.data(), line.size());
+        base::WriteAll(*file, line, error);
     } catch (...) {
         // Logging is a courtesy; the call's answer matters more. `korvel-sim log` says what
         // is wrong with the file.
@@ -111,8 +112,9 @@ void CallLog::Clear() const {
         }
     }
     for (const std::filesystem::path& path : paths) {
-        if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-            base::FailOn("remove", path, std::strerror(errno));
+        base::SystemError error;
+        if (!base::RemoveFile(path, error) && !error.IsMissing()) {
+            base::FailOn("remove", path, error.Reason());
         }
     }
 }

@@ -5,8 +5,7 @@
 #ifndef KORVEL_SIM_CALL_LOG_H
 #define KORVEL_SIM_CALL_LOG_H
 
-#include <sys/types.h>
-
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -16,7 +15,7 @@ namespace korvel::sim {
 class CallLog {
   public:
     // About four thousand calls.
-    static constexpr off_t kRotateBytes = 512 * 1024;
+    static constexpr std::int64_t kRotateBytes = 512 * 1024;
 
     // `former_path`, when given, is a log an earlier build kept: read first, never written.
     explicit CallLog(std::filesystem::path log_path, std::filesystem::path former_path = {});

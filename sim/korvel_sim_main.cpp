@@ -1,5 +1,6 @@
 // korvel-sim: shapes the simulated bench that libKorvelAPI serves.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -9,6 +10,8 @@
 
 #include "base/display_text.h"
 #include "base/lost_output.h"
+#include "base/platform.h"
+#include "base/utf8_path.h"
 #include "sim/bench_location.h"
 #include "sim/bench_store.h"
 #include "sim/sim_commands.h"
@@ -39,7 +42,7 @@ void AddUnitOptions(CLI::App& command, korvel::sim::UnitChanges::Options& option
         ->allow_extra_args(false);
 }
 
-int Run(int argc, char** argv) {
+int Run(std::vector<std::string> arguments) {
     CLI::App app{"Shapes the simulated Korvel bench: the virtual units libKorvelAPI serves.",
                  "korvel-sim"};
     app.require_subcommand(1);
@@ -52,10 +55,8 @@ int Run(int argc, char** argv) {
         "line; 3 standard output could not be written (the command itself was done).");
     std::string bench_path;
     bool json = false;
-    app.add_option(
-        "--bench", bench_path,
-        "Bench file (default: $KORVEL_SIM_BENCH, else $XDG_STATE_HOME/korvel/bench.json, "
-        "else ~/.local/state/korvel/bench.json)");
+    app.add_option("--bench", bench_path,
+                   "Bench file (default: " + korvel::sim::DefaultBenchText() + ")");
 
     std::string unit;
     std::string model;
@@ -120,7 +121,10 @@ int Run(int argc, char** argv) {
         [&] { run = [&](const BenchStore& s, Out& out) { ResetBench(s, force, json, out); }; });
 
     try {
-        app.parse(argc, argv);
+        // CLI11 takes a vector last argument first.
+        arguments.erase(arguments.begin());
+        std::reverse(arguments.begin(), arguments.end());
+        app.parse(arguments);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
@@ -134,7 +138,7 @@ int Run(int argc, char** argv) {
 
     try {
         BenchStore store(bench_path.empty() ? korvel::sim::DefaultBenchPath()
-                                            : std::filesystem::path(bench_path));
+                                            : korvel::base::PathFromUtf8(bench_path));
         // Printed only once complete, so a failure leaves no half report on stdout.
         std::ostringstream report;
         run(store, report);
@@ -150,7 +154,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int status = Run(argc, argv);
+    const int status = Run(korvel::base::Utf8Arguments(argc, argv));
     const std::optional<std::string> lost = korvel::base::LostOutput(std::cout);
     // A failed command already said why; lost output is the failure only of a success.
     if (!lost || status != 0) return status;

@@ -1,7 +1,5 @@
 #include "sim/simulated_call.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -9,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "base/platform.h"
 #include "sim/bench_error.h"
 #include "sim/bench_location.h"
 #include "sim/call_log.h"
@@ -19,13 +18,16 @@ namespace korvel::sim {
 namespace {
 
 std::string Now() {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    tm utc{};
-    ::gmtime_r(&now.tv_sec, &utc);
+    using std::chrono::system_clock;
+    const system_clock::time_point now = system_clock::now();
+    const auto microseconds =
+        std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() %
+        1'000'000;
+    const std::tm utc = base::UtcTime(system_clock::to_time_t(now));
     char text[40];
     std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
-    std::snprintf(text + length, sizeof text - length, ".%06ldZ", now.tv_nsec / 1000);
+    std::snprintf(text + length, sizeof text - length, ".%06lldZ",
+                  static_cast<long long>(microseconds));
     return text;
 }
 
@@ -39,7 +41,7 @@ std::optional<std::size_t> UnitOf(const Bench& bench, KorvelHandle handle) {
 SimulatedCall::SimulatedCall(LibraryCall call, nlohmann::ordered_json args)
     : call_(call), store_(DefaultBenchPath()) {
     entry_["time"] = Now();
-    entry_["pid"] = ::getpid();
+    entry_["pid"] = base::CurrentProcessId();
     entry_["call"] = CallName(call);
     entry_["args"] = std::move(args);
 }

@@ -1,8 +1,8 @@
 #include "sim/unit_handle.h"
 
-#include <unistd.h>
-
 #include <random>
+
+#include "base/platform.h"
 
 namespace korvel::sim {
 
@@ -38,7 +38,7 @@ uint64_t Mix(uint64_t x) {
 // The process id goes in too: a forked child shares the secret but not its parent's handles.
 uintptr_t Check(uint64_t serial) {
     const ProcessSecret& secret = Secret();
-    const uint64_t pid = static_cast<uint64_t>(::getpid());
+    const uint64_t pid = base::CurrentProcessId();
     return static_cast<uintptr_t>(Mix(Mix(serial ^ secret.first) + (secret.second ^ pid)) >>
                                   kSerialShift);
 }

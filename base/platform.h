@@ -1,0 +1,36 @@
+// What the programs ask their platform beyond files (posix_platform.cpp or
+// windows_platform.cpp, chosen by the build). Texts are UTF-8 whatever the platform.
+#ifndef KORVEL_BASE_PLATFORM_H
+#define KORVEL_BASE_PLATFORM_H
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvel::base {
+
+// The command line, the program's name first. On Windows `argv` is in the ANSI code page and
+// loses what it cannot hold, so the arguments come from the UTF-16 command line instead.
+std::vector<std::string> Utf8Arguments(int argc, char** argv);
+
+// Unset and empty are both nothing.
+std::optional<std::string> EnvironmentVariable(const char* name);
+
+std::uint64_t CurrentProcessId();
+
+std::tm UtcTime(std::time_t time);
+
+// Where this project keeps a user's state: $XDG_STATE_HOME/korvel (when absolute), else
+// ~/.local/state/korvel; %LOCALAPPDATA%\Korvel on Windows.
+std::filesystem::path StateFolder();
+
+// `name` in StateFolder(), as a help text says it: "$XDG_STATE_HOME/korvel/NAME, else ...".
+std::string StateFileText(std::string_view name);
+
+}  // namespace korvel::base
+
+#endif

@@ -1,0 +1,54 @@
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "base/platform.h"
+
+namespace korvel::base {
+
+namespace {
+
+std::filesystem::path HomeFolder() {
+    if (std::optional<std::string> home = EnvironmentVariable("HOME")) return *home;
+    const passwd* entry = ::getpwuid(::getuid());
+    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "/";
+}
+
+}  // namespace
+
+std::vector<std::string> Utf8Arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv, argv + argc);
+}
+
+std::optional<std::string> EnvironmentVariable(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    return value;
+}
+
+std::uint64_t CurrentProcessId() {
+    return static_cast<std::uint64_t>(::getpid());
+}
+
+std::tm UtcTime(std::time_t time) {
+    std::tm utc{};
+    ::gmtime_r(&time, &utc);
+    return utc;
+}
+
+std::filesystem::path StateFolder() {
+    // A relative XDG_STATE_HOME is invalid and ignored.
+    const std::optional<std::string> state_home = EnvironmentVariable("XDG_STATE_HOME");
+    const std::filesystem::path state = state_home && state_home->front() == '/'
+                                            ? std::filesystem::path(*state_home)
+                                            : HomeFolder() / ".local" / "state";
+    return state / "korvel";
+}
+
+std::string StateFileText(std::string_view name) {
+    const std::string file(name);
+    return "$XDG_STATE_HOME/korvel/" + file + ", else ~/.local/state/korvel/" + file;
+}
+
+}  // namespace korvel::base

@@ -1,0 +1,57 @@
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include "base/platform.h"
+#include "base/utf8_path.h"
+#include "base/windows_text.h"
+
+namespace korvel::base {
+
+std::vector<std::string> Utf8Arguments(int argc, char** argv) {
+    int count = 0;
+    wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (wide == nullptr) return std::vector<std::string>(argv, argv + argc);
+    std::vector<std::string> arguments;
+    for (int i = 0; i < count; ++i) arguments.push_back(Utf8FromWide(wide[i]));
+    ::LocalFree(wide);
+    return arguments;
+}
+
+std::optional<std::string> EnvironmentVariable(const char* name) {
+    const std::wstring wide_name = WideFromUtf8(name);
+    const DWORD size = ::GetEnvironmentVariableW(wide_name.c_str(), nullptr, 0);
+    if (size <= 1) return std::nullopt;
+    std::wstring value(size, L'\0');
+    const DWORD length = ::GetEnvironmentVariableW(wide_name.c_str(), value.data(), size);
+    if (length == 0 || length >= size) return std::nullopt;
+    value.resize(length);
+    return Utf8FromWide(value);
+}
+
+std::uint64_t CurrentProcessId() {
+    return ::GetCurrentProcessId();
+}
+
+std::tm UtcTime(std::time_t time) {
+    std::tm utc{};
+    ::gmtime_s(&utc, &time);
+    return utc;
+}
+
+std::filesystem::path StateFolder() {
+    if (std::optional<std::string> local = EnvironmentVariable("LOCALAPPDATA")) {
+        return PathFromUtf8(*local) / "Korvel";
+    }
+    if (std::optional<std::string> profile = EnvironmentVariable("USERPROFILE")) {
+        return PathFromUtf8(*profile) / "AppData" / "Local" / "Korvel";
+    }
+    return std::filesystem::temp_directory_path() / "Korvel";
+}
+
+std::string StateFileText(std::string_view name) {
+    return "%LOCALAPPDATA%\\Korvel\\" + std::string(name);
+}
+
+}  // namespace korvel::base

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds qtbase 6.4.2 for Windows with mingw-w64 from Debian's qt6-base source package, into
+# PREFIX, with the recipe of the prebuilt archive that scripts/windows.sh normally unpacks:
+# shared Core, Gui, Widgets and Test, the windows and offscreen platform plugins and the
+# windowsvista style. About 35 CPU-minutes (20-30 minutes on two cores); needs a deb-src line
+# for Debian's main archive, which it adds when missing.
+#   scripts/windows_qt.sh PREFIX [--arch x86_64|i686]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+prefix=${1:?usage: windows_qt.sh PREFIX [--arch x86_64|i686]}
+arch=x86_64
+if [ "${2:-}" = --arch ]; then arch=${3:?--arch needs x86_64 or i686}; fi
+case $arch in
+  x86_64) toolchain=$repo/cmake/mingw-w64-x86_64.cmake ;;
+  i686) toolchain=$repo/cmake/mingw-w64-i686.cmake
+    KORVEL_EXTRA_PACKAGES="g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686" \
+      KORVEL_WINDOWS=1 scripts/setup.sh ;;
+  *) echo "windows_qt.sh: unknown architecture $arch" >&2; exit 2 ;;
+esac
+mkdir -p "$prefix" && prefix=$(cd "$prefix" && pwd)
+KORVEL_WINDOWS=1 KORVEL_EXTRA_PACKAGES="dpkg-dev perl" scripts/setup.sh
+
+if ! grep -rqs '^deb-src .*debian' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  echo "deb-src http://deb.debian.org/debian $codename main" >/etc/apt/sources.list.d/korvel-src.list
+  apt-get update -qq
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$work" && apt-get source -qq qt6-base)
+source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+
+cmake -S "$source_dir" -B "$work/build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF \
+  -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_opengl_dynamic=OFF -DFEATURE_vulkan=OFF \
+  -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
+  -DFEATURE_tabletevent=OFF -DFEATURE_icu=OFF -DFEATURE_jpeg=OFF \
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
+  -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_jpeg=OFF
+cmake --build "$work/build"
+cmake --install "$work/build"
+echo "windows_qt.sh: Qt for $arch mingw-w64 is in $prefix"
