@@ -1,6 +1,7 @@
 #include "tests/gui/main_window_fixture.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QToolTip>
 
 QStringList OpenTopLevelWindows() {
@@ -20,13 +21,13 @@ void MainWindowTest::SetUp() {
 }
 
 void MainWindowTest::TearDown() {
-    // Closed as the user closes it: a tip still showing goes at once with a closing window,
-    // while hideText() only starts its fade-out timer.
-    if (dlg) dlg->close();
     dlg.reset();
     QToolTip::hideText();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+    // hideText() only starts the tip's hide timer, and whether anything closes it sooner
+    // depends on the platform's window activation: a tip still up gets that long to go.
+    QTest::qWaitFor([] { return OpenTopLevelWindows().isEmpty(); });
     EXPECT_TRUE(OpenTopLevelWindows().isEmpty()) << OpenTopLevelWindows().join(", ").toStdString();
 }
 

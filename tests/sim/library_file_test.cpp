@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -114,13 +115,16 @@ int WriteUntilKilled(const std::vector<std::string>& arguments) {
     }
 }
 
-// Gives every other unit, from the one named, its ID; fails at the first refusal.
+// Gives every other unit, from the one named, its ID; stops at the first refusal and answers
+// its status.
 int WriteEveryOther(const std::vector<std::string>& arguments) {
     const uint32_t first = static_cast<uint32_t>(std::stoul(arguments.at(0)));
     const uint32_t units = static_cast<uint32_t>(std::stoul(arguments.at(1)));
     for (uint32_t i = first; i < units; i += 2) {
-        if (Korvel_WriteTargetID(Korvel_ConnectIndex(0, i), ("U" + std::to_string(i)).c_str()) !=
-            0) {
+        const int32_t answer =
+            Korvel_WriteTargetID(Korvel_ConnectIndex(0, i), ("U" + std::to_string(i)).c_str());
+        if (answer != 0) {
+            std::fprintf(stderr, "unit %u: status %d\n", i, answer);
             return 1;
         }
     }

@@ -2,10 +2,12 @@
 // `korvel-sim log` in the order they were made.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "device/korvel_library.h"
 #include "temp_bench.h"
+#include "tests/support/child_process.h"
 #include "tool_run.h"
 
 namespace {
@@ -50,7 +52,9 @@ TEST(ToolAndLibrary, TheLogShowsEveryCallInOrder) {
     EXPECT_NE(write, std::string::npos) << log.out;
 
     // Output lost on the way is a failure, not a listing shown.
-    EXPECT_EQ(RunTool({"log"}, "/dev/full").exit_code, 3);
+    if (const std::optional<std::string> full = korvel::test::FullDevice()) {
+        EXPECT_EQ(RunTool({"log"}, *full).exit_code, 3);
+    }
 
     ASSERT_EQ(RunTool({"log", "--clear"}).exit_code, 0);
     EXPECT_EQ(RunTool({"log", "--json"}).out, "[]\n");

@@ -2,10 +2,12 @@
 // failure prints one line to stderr, exits non-zero and leaves the bench as it was.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "temp_bench.h"
+#include "tests/support/child_process.h"
 #include "tool_run.h"
 
 namespace {
@@ -37,6 +39,11 @@ class ToolTest : public ::testing::TestWithParam<ToolCase> {
 
 TEST_P(ToolTest, AnswersAsExpected) {
     const ToolCase& c = GetParam();
+    for (const std::string& arg : c.args) {
+        if (!korvel::test::CanPassAsArgument(arg)) {
+            GTEST_SKIP() << "a command line here cannot carry these bytes";
+        }
+    }
     bench_.Write(kBench);
     ToolRun run = RunTool(c.args);
     EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
@@ -136,8 +143,10 @@ class LostOutputTest : public ::testing::TestWithParam<LostOutputCase> {
 };
 
 TEST_P(LostOutputTest, AFullDiskIsOneLineAndStatusThree) {
+    const std::optional<std::string> full = korvel::test::FullDevice();
+    if (!full) GTEST_SKIP() << "no device that is always full here";
     bench_.Write(kBench);
-    ToolRun run = RunTool(GetParam().args, "/dev/full");
+    ToolRun run = RunTool(GetParam().args, *full);
     EXPECT_EQ(run.exit_code, 3);
     EXPECT_EQ(run.err, "korvel-sim: cannot write to standard output: No space left on device\n");
 }

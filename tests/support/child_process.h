@@ -5,6 +5,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,13 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 
 // The running program's own file, to start it again in another role.
 std::string ThisProgram();
+
+// False for an argument this platform cannot hand to a child unchanged: a Windows command line
+// is UTF-16, so its arguments must be valid UTF-8 here.
+bool CanPassAsArgument(const std::string& argument);
+
+// A file every write to fails as a full disk does (/dev/full); none on Windows.
+std::optional<std::string> FullDevice();
 
 }  // namespace korvel::test
 

@@ -40,6 +40,14 @@ std::filesystem::path MakeTempFolder(const std::string& prefix,
     return pattern;
 }
 
+bool CanPassAsArgument(const std::string& argument) {
+    return argument.find('\0') == std::string::npos;
+}
+
+std::optional<std::string> FullDevice() {
+    return "/dev/full";
+}
+
 std::string ThisProgram() {
     char path[PATH_MAX];
     const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);

@@ -52,6 +52,18 @@ std::filesystem::path MakeTempFolder(const std::string& prefix,
     throw std::runtime_error("cannot make a temporary folder in " + parent.string());
 }
 
+bool CanPassAsArgument(const std::string& argument) {
+    return argument.find('\0') == std::string::npos &&
+           (argument.empty() ||
+            ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, argument.data(),
+                                  static_cast<int>(argument.size()), nullptr, 0) > 0);
+}
+
+// NUL swallows everything; nothing on Windows fails every write.
+std::optional<std::string> FullDevice() {
+    return std::nullopt;
+}
+
 std::string ThisProgram() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {

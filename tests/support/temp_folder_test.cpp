@@ -18,7 +18,8 @@ TEST(TempFolder, EachIsNewAndGoesWithEverythingInIt) {
         EXPECT_NE(first.Path(), second.Path());
         EXPECT_TRUE(fs::is_directory(first.Path()));
         EXPECT_TRUE(fs::is_empty(first.Path()));
-        EXPECT_TRUE(fs::equivalent(first.Path().parent_path(), fs::temp_directory_path()));
+        // The temporary folder's name may end in a separator, which parent_path() drops.
+        EXPECT_EQ(first.Path().parent_path(), (fs::temp_directory_path() / "x").parent_path());
         fs::create_directory(first.Path() / "inner");
         std::ofstream(first.Path() / "inner" / "file") << "x";
     }
