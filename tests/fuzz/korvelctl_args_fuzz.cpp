@@ -26,6 +26,8 @@ using korvel::fake::FakeUnit;
 using korvel::fuzz::FuzzInput;
 
 constexpr std::size_t kMaxArguments = 12;
+constexpr std::string_view kPathMarks =
+    std::filesystem::path::preferred_separator == '/' ? "/" : "/\\:";
 
 // Profiles that --from can name, and a folder of its own for what --save writes, laid anew for
 // every input so each input runs on the same files.
@@ -98,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> arguments;
     while (!input.AtEnd() && arguments.size() < kMaxArguments) {
         const std::string_view argument = input.TakeText();
-        // Files stay in the workspace.
-        if (argument.find('/') != std::string_view::npos) return 0;
+        // Files stay in the workspace: no folder, and on Windows no drive either.
+        if (argument.find_first_of(kPathMarks) != std::string_view::npos) return 0;
         arguments.emplace_back(argument);
     }
     workspace.Reset();
