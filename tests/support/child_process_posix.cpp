@@ -4,8 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
-#include <cstring>
 #include <thread>
 
 #include "tests/support/child_process.h"
@@ -34,6 +35,12 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     for (std::string& text : texts) pointers.push_back(text.data());
     pointers.push_back(nullptr);
     return pointers;
+}
+
+int MillisecondsUntil(Clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
 }
 
 void CloseFd(int& fd) {
@@ -130,12 +137,7 @@ ProcessResult ChildProcess::Wait() {
     // All streams are served together so that a chatty child never blocks on a full pipe.
     while (s.in >= 0 || s.out >= 0 || s.err >= 0) {
         pollfd fds[3] = {{s.in, POLLOUT, 0}, {s.out, POLLIN, 0}, {s.err, POLLIN, 0}};
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(s.deadline - Clock::now());
-        const int ready = ::poll(fds, 3,
-                                 s.killed ? -1
-                                          : static_cast<int>(std::max<long long>(
-                                                0, std::min<long long>(left.count(), INT_MAX))));
+        const int ready = ::poll(fds, 3, s.killed ? -1 : MillisecondsUntil(s.deadline));
         if (ready < 0 && errno != EINTR) break;
         if (ready == 0) {
             Kill();
@@ -144,7 +146,8 @@ ProcessResult ChildProcess::Wait() {
         if (fds[0].revents != 0) {
             const ssize_t n = ::write(s.in, s.input.data() + s.written, s.input.size() - s.written);
             if (n > 0) s.written += static_cast<std::size_t>(n);
-            if (n < 0 || s.written == s.input.size()) CloseFd(s.in);
+            const bool refused = n < 0 && errno != EAGAIN && errno != EINTR;
+            if (refused || s.written == s.input.size()) CloseFd(s.in);
         }
         std::string* sinks[2] = {&result.out, &result.err};
         int* fds_of[2] = {&s.out, &s.err};
