@@ -4,6 +4,7 @@
 
 #include <random>
 #include <stdexcept>
+#include <string_view>
 
 #include "tests/support/child_process.h"
 #include "tests/support/environment.h"
@@ -42,12 +43,15 @@ std::vector<std::string> ArgumentsOf(int, char**) {
 std::filesystem::path MakeTempFolder(const std::string& prefix,
                                      const std::filesystem::path& parent) {
     static std::mt19937_64 random{std::random_device{}() ^ ::GetCurrentProcessId()};
+    // Six letters or digits, as mkdtemp gives, so that paths in messages are no longer than
+    // they need be.
     // create_directory answers false for a name already taken, so two tests never share one.
+    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path path =
-            parent / (prefix + "-" + std::to_string(random() % 1000000000000ULL));
+        std::string name = prefix + "-";
+        for (int i = 0; i < 6; ++i) name += kLetters[random() % kLetters.size()];
         std::error_code error;
-        if (std::filesystem::create_directory(path, error)) return path;
+        if (std::filesystem::create_directory(parent / name, error)) return parent / name;
     }
     throw std::runtime_error("cannot make a temporary folder in " + parent.string());
 }
