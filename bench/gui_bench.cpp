@@ -2,7 +2,6 @@
 // the simulated bench, against the same library calls made directly; Get ID through the window
 // over 1 to 1000 attached units; resident memory after 10 and after 10,000 commands.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <cstdint>
@@ -16,6 +15,7 @@
 #include "bench/resident_memory.h"
 #include "bench/temp_bench_file.h"
 #include "res/control_ids.h"
+#include "tests/support/environment.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ void MemoryOverCommands(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    korvel::test::SetEnvDefault("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KorvelCtrl"));
 

@@ -2,10 +2,10 @@
 // nlohmann::json::parse of the same file. The file is given a new modification time before
 // each call, so the library parses it afresh rather than answering from what it last read.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -30,8 +30,8 @@ std::string Slurp(const std::string& path) {
 
 // A modification time the file has not had yet in this run.
 void Restamp(const std::string& path, int64_t stamp) {
-    const timespec times[2] = {{stamp, 0}, {stamp, 0}};
-    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    std::filesystem::last_write_time(path,
+                                     std::filesystem::file_time_type(std::chrono::seconds(stamp)));
 }
 
 std::size_t ExtraUnits(const benchmark::State& state) {

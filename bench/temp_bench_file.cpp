@@ -1,11 +1,12 @@
 #include "bench/temp_bench_file.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
+
+#include "tests/support/environment.h"
+#include "tests/support/temp_folder.h"
 
 namespace korvel::bench {
 
@@ -22,11 +23,10 @@ TempBenchFile::TempBenchFile(std::size_t extra_rimos) {
     // disk's jitter would drown what is measured. Both sides of a ratio use the same folder.
     std::error_code no_memory_folder;
     const bool in_memory = std::filesystem::is_directory("/dev/shm", no_memory_folder);
-    std::string folder = std::string(in_memory ? "/dev/shm" : "/tmp") + "/korvel-bench-XXXXXX";
-    if (mkdtemp(folder.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder");
-    }
-    directory_ = folder;
+    directory_ =
+        korvel::test::MakeTempFolder(
+            "korvel-bench", in_memory ? "/dev/shm" : std::filesystem::temp_directory_path())
+            .string();
 
     std::string units = UnitJson("rimo", "") + ", " + UnitJson("selk", "") + ", " +
                         UnitJson("tarn", "") + ", " + UnitJson("ulvo", "");
@@ -39,11 +39,11 @@ TempBenchFile::TempBenchFile(std::size_t extra_rimos) {
     }
     path_ = directory_ + "/bench.json";
     std::ofstream(path_) << R"({"units": [)" << units << "]}\n";
-    setenv("KORVEL_SIM_BENCH", path_.c_str(), 1);
+    korvel::test::SetEnv("KORVEL_SIM_BENCH", path_);
 }
 
 TempBenchFile::~TempBenchFile() {
-    unsetenv("KORVEL_SIM_BENCH");
+    korvel::test::UnsetEnv("KORVEL_SIM_BENCH");
     std::error_code ignored;
     std::filesystem::remove_all(directory_, ignored);
 }

@@ -58,6 +58,7 @@ QWidget* MakeComboBox(const ControlTemplate& item, QWidget& host, QRect& rect) {
         combo->setInsertPolicy(QComboBox::NoInsert);
     }
     for (std::string_view text : item.items) combo->AddString(ToQString(text));
+    WidenToFit(*combo, rect);
     // The template's height includes the dropped-down list; the closed box is one line high.
     rect.setHeight(combo->sizeHint().height());
     return combo;

@@ -2,6 +2,7 @@
 // standard output, and an empty standard error on success or the one message line on failure.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -236,8 +237,10 @@ TEST(KorvelctlHelpTest, ToolHelpListsTheExitStatuses) {
 class KorvelctlLostOutputTest : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(KorvelctlLostOutputTest, AFullDiskIsOneLineAndStatusSeven) {
+    const std::optional<std::string> full = FullDevice();
+    if (!full) GTEST_SKIP() << "no device that is always full here";
     SimBench bench;
-    const ProcessResult result = bench.Ctl(GetParam(), "/dev/full");
+    const ProcessResult result = bench.Ctl(GetParam(), *full);
     EXPECT_EQ(result.exit_status, 7);
     EXPECT_EQ(result.err, "korvelctl: cannot write to standard output: No space left on device\n");
 }

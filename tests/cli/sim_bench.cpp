@@ -1,7 +1,6 @@
 #include "tests/cli/sim_bench.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -21,26 +20,30 @@ std::string Slurp(const std::string& path) {
 
 }  // namespace
 
-SimBench::SimBench() {
-    std::string pattern = std::filesystem::temp_directory_path() / "korvelctl-test-XXXXXX";
-    directory_ = ::mkdtemp(pattern.data());
-    bench_ = directory_ + "/bench.json";
+SimBench::SimBench()
+    : folder_("korvelctl-test"),
+      directory_(folder_.Path().string()),
+      bench_(directory_ + "/bench.json") {
     Sim({"reset"});
 }
 
-SimBench::~SimBench() {
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
+SimBench::~SimBench() = default;
+
+ProcessOptions SimBench::OnTheBench() const {
+    ProcessOptions options;
+    options.environment["KORVEL_SIM_BENCH"] = bench_;
+    return options;
 }
 
 ProcessResult SimBench::Ctl(const std::vector<std::string>& arguments,
                             const std::string& stdout_file) const {
-    return RunProcess(KORVELCTL_PATH, arguments, {{"KORVEL_SIM_BENCH", bench_}}, stdout_file);
+    ProcessOptions options = OnTheBench();
+    options.stdout_file = stdout_file;
+    return RunProcess(KORVELCTL_PATH, arguments, options);
 }
 
 void SimBench::Sim(const std::vector<std::string>& arguments) const {
-    const ProcessResult result =
-        RunProcess(KORVEL_SIM_PATH, arguments, {{"KORVEL_SIM_BENCH", bench_}});
+    const ProcessResult result = RunProcess(KORVEL_SIM_PATH, arguments, OnTheBench());
     std::string command;
     for (const std::string& argument : arguments) command += " " + argument;
     EXPECT_EQ(result.exit_status, 0) << "korvel-sim" << command << ": " << result.err;
@@ -48,7 +51,7 @@ void SimBench::Sim(const std::vector<std::string>& arguments) const {
 
 std::vector<uint32_t> SimBench::Words(const std::string& unit) const {
     const ProcessResult result =
-        RunProcess(KORVEL_SIM_PATH, {"show", unit, "--json"}, {{"KORVEL_SIM_BENCH", bench_}});
+        RunProcess(KORVEL_SIM_PATH, {"show", unit, "--json"}, OnTheBench());
     EXPECT_EQ(result.exit_status, 0) << result.err;
     std::vector<uint32_t> words;
     if (result.exit_status != 0) return words;

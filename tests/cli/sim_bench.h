@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/run_process.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_folder.h"
 
 namespace korvel::test {
 
@@ -35,6 +36,9 @@ class SimBench {
     std::string ReadFile(const std::string& name) const;
 
   private:
+    ProcessOptions OnTheBench() const;
+
+    TempFolder folder_;
     std::string directory_;
     std::string bench_;
 };

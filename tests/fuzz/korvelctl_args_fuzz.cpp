@@ -1,8 +1,6 @@
 // korvelctl's whole argument handling in process, on any arguments and a scripted set of units:
 // it never throws and never fails unexpectedly (exit 1), every status is one of its own, success
 // writes nothing to stderr and failure exactly one line.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +16,7 @@
 #include "tests/fake/fake_library.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -27,15 +26,14 @@ using korvel::fake::FakeUnit;
 using korvel::fuzz::FuzzInput;
 
 constexpr std::size_t kMaxArguments = 12;
+constexpr std::string_view kPathMarks =
+    std::filesystem::path::preferred_separator == '/' ? "/" : "/\\:";
 
 // Profiles that --from can name, and a folder of its own for what --save writes, laid anew for
 // every input so each input runs on the same files.
 class Workspace {
   public:
-    Workspace() {
-        char folder[] = "/tmp/korvelctl-fuzz-XXXXXX";
-        KORVEL_REQUIRE(mkdtemp(folder) != nullptr, "a workspace folder can be made");
-        path_ = folder;
+    Workspace() : path_(korvel::test::MakeTempFolder("korvelctl-fuzz")) {
         std::filesystem::current_path(path_);
     }
     ~Workspace() {
@@ -102,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> arguments;
     while (!input.AtEnd() && arguments.size() < kMaxArguments) {
         const std::string_view argument = input.TakeText();
-        // Files stay in the workspace.
-        if (argument.find('/') != std::string_view::npos) return 0;
+        // Files stay in the workspace: no folder, and on Windows no drive either.
+        if (argument.find_first_of(kPathMarks) != std::string_view::npos) return 0;
         arguments.emplace_back(argument);
     }
     workspace.Reset();

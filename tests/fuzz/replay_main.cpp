@@ -23,6 +23,11 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
+// Windows would write the input as text, turning its "\n" bytes into "\r\n".
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
@@ -43,7 +48,7 @@ char failure_path[4096];
 
 void WriteCurrentInput() {
     if (current_input == nullptr) return;
-    const int fd = open(failure_path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int fd = open(failure_path, O_WRONLY | O_CREAT | O_TRUNC | O_BINARY, 0644);
     if (fd < 0) return;
     std::size_t written = 0;
     while (written < current_input->size()) {
@@ -112,7 +117,7 @@ std::vector<Bytes> ReadCorpora(const std::vector<std::filesystem::path>& corpora
     for (const auto& file : files) {
         std::ifstream in(file, std::ios::binary);
         if (!in) {
-            std::fprintf(stderr, "replay: cannot read %s\n", file.c_str());
+            std::fprintf(stderr, "replay: cannot read %s\n", file.string().c_str());
             std::exit(2);
         }
         inputs.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -218,6 +218,38 @@ INSTANTIATE_TEST_SUITE_P(
                       EnterCase{"OnAnOrdinaryButton", false, kDefaultId, true, -1}),
     [](const ::testing::TestParamInfo<EnterCase>& info) { return info.param.name; });
 
+// Boxes drawn narrower than their choices, as a template's boxes are in a font wider than the
+// one it was drawn for: each widens to the right to show its longest choice whole.
+constexpr std::array<std::string_view, 2> kLongItems = {
+    "short", "a choice far longer than the box was drawn for"};
+constexpr std::array kNarrowControls = {
+    ui::ControlTemplate{ui::ControlKind::kComboBox, 70, "", kLongItems, 5, 5, 20, 40,
+                        ui::kVisible | ui::kDropDownList | ui::kTabStop},
+    ui::ControlTemplate{ui::ControlKind::kComboBox, 71, "", kLongItems, 5, 25, 20, 40,
+                        ui::kVisible | ui::kDropDown | ui::kTabStop},
+};
+constexpr ui::DialogTemplate kNarrowTemplate{
+    902, "Narrow", 0, 0, 200, 60, "MS Shell Dlg", 8, ui::kPopup | ui::kCaption, kNarrowControls};
+
+class NarrowComboTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(NarrowComboTest, WidensToItsLongestChoiceKeepingItsPlace) {
+    ui::Dialog dialog(kNarrowTemplate);
+    ASSERT_TRUE(dialog.Create());
+    const auto* box = dialog.Controls().Find<QComboBox>(GetParam());
+    ASSERT_NE(box, nullptr);
+    const ui::DialogUnits units(dialog.font());
+    EXPECT_EQ(box->x(), units.ToPixelsX(5));
+    EXPECT_GT(box->width(), units.ToPixelsX(20));
+    EXPECT_GE(box->width(), box->sizeHint().width());
+    EXPECT_GE(box->width(),
+              box->fontMetrics().horizontalAdvance(QString::fromUtf8(kLongItems[1].data())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, NarrowComboTest, ::testing::Values(70, 71), [](const auto& info) {
+    return std::string(info.param == 70 ? "DropDownList" : "DropDown");
+});
+
 // A small page exercising each kind of exchange.
 constexpr std::array<std::string_view, 3> kItems = {"one", "two", "three"};
 constexpr std::array kControls = {

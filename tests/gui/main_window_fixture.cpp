@@ -1,6 +1,7 @@
 #include "tests/gui/main_window_fixture.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QToolTip>
 
 QStringList OpenTopLevelWindows() {
@@ -24,6 +25,9 @@ void MainWindowTest::TearDown() {
     QToolTip::hideText();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+    // hideText() only starts the tip's hide timer, and whether anything closes it sooner
+    // depends on the platform's window activation: a tip still up gets that long to go.
+    QTest::qWaitFor([] { return OpenTopLevelWindows().isEmpty(); });
     EXPECT_TRUE(OpenTopLevelWindows().isEmpty()) << OpenTopLevelWindows().join(", ").toStdString();
 }
 

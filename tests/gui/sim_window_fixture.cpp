@@ -1,29 +1,28 @@
 #include "tests/gui/sim_window_fixture.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+#include "tests/support/child_process.h"
+#include "tests/support/environment.h"
 
 void SimWindowTest::SetUp() {
     ASSERT_TRUE(bench_dir.isValid());
     bench = bench_dir.filePath(QStringLiteral("bench.json")).toStdString();
-    setenv("KORVEL_SIM_BENCH", bench.c_str(), 1);
+    korvel::test::SetEnv("KORVEL_SIM_BENCH", bench);
     MainWindowTest::SetUp();
 }
 
 void SimWindowTest::TearDown() {
     MainWindowTest::TearDown();
-    unsetenv("KORVEL_SIM_BENCH");
+    korvel::test::UnsetEnv("KORVEL_SIM_BENCH");
 }
 
 std::string SimWindowTest::Sim(const std::string& arguments) const {
-    const std::string command =
-        std::string(KORVEL_SIM_TOOL) + " --bench '" + bench + "' " + arguments;
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr) << command;
-    if (pipe == nullptr) return output;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    EXPECT_EQ(pclose(pipe), 0) << command;
-    return output;
+    std::vector<std::string> words{"--bench", bench};
+    std::istringstream split(arguments);
+    for (std::string word; split >> word;) words.push_back(word);
+    const korvel::test::ProcessResult result = korvel::test::RunProcess(KORVEL_SIM_TOOL, words);
+    EXPECT_EQ(result.exit_status, 0) << "korvel-sim " << arguments << ": " << result.err;
+    return result.out;
 }

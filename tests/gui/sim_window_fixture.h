@@ -13,7 +13,8 @@ class SimWindowTest : public MainWindowTest {
     void SetUp() override;
     void TearDown() override;
 
-    // Runs korvel-sim on the test's bench and returns what it printed; it must succeed.
+    // Runs korvel-sim on the test's bench with these space-separated arguments and returns what
+    // it printed; it must succeed.
     std::string Sim(const std::string& arguments) const;
 
     QTemporaryDir bench_dir;

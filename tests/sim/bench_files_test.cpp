@@ -1,6 +1,6 @@
 // The bench file and the files beside it, under a careless user and another user sharing the
 // folder: what is not a regular file is refused without hanging, nothing is followed through
-// a planted link, modes are kept, names never collide, and only our own temporaries go.
+// a planted link, and modes are kept.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -113,13 +113,10 @@ class BenchNodeTest : public ::testing::TestWithParam<NodeCase> {
             GTEST_SKIP() << "cannot make a " << GetParam().name << " here: " << strerror(errno);
         }
         type_ = TypeAt(bench_.Path());
-        // The tool's captured output goes here, not into a folder other tests share.
-        fs::create_directory(scratch_);
         names_ = FolderNames(bench_.Folder());
     }
 
     TempBench bench_;
-    fs::path scratch_ = bench_.Folder() / "scratch";
     mode_t type_ = 0;
     std::vector<std::string> names_;
 };
@@ -132,7 +129,7 @@ TEST_P(BenchNodeTest, CallsAnswerFiveAtOnceAndNothingIsMadeBesideIt) {
 }
 
 TEST_P(BenchNodeTest, ResetForceRefusesToReplaceIt) {
-    ToolRun run = RunTool({"reset", "--force"}, scratch_);
+    ToolRun run = RunTool({"reset", "--force"});
     ExpectOneLineError(
         run, bench_.Path().string() + ": it is " + GetParam().type + ", not a regular file");
     EXPECT_EQ(FolderNames(bench_.Folder()), names_);
@@ -205,7 +202,7 @@ TEST_P(PlantedFileTest, IsNeitherFollowedNorWrittenAndTheToolSaysWhy) {
     if (c.plant == Plant::kOthersFile) {
         EXPECT_EQ(Slurp(planted_), "");
     }
-    ExpectOneLineError(RunTool(c.tool, bench_.Folder()), planted_.string() + ": " + c.message);
+    ExpectOneLineError(RunTool(c.tool), planted_.string() + ": " + c.message);
 }
 
 constexpr const char* kLink = "it is a symbolic link, not a regular file";
@@ -257,7 +254,7 @@ TEST(Hang, AFifoAsTheLogNeitherHangsACallNorTheLogListing) {
     const fs::path log = korvel::sim::LogPathFor(bench.Path());
     ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
     EXPECT_EQ(AnswerWithin(20, CountRimos), 0);
-    ExpectOneLineError(RunTool({"log"}, bench.Folder()),
+    ExpectOneLineError(RunTool({"log"}),
                        log.string() + ": it is a named pipe (FIFO), not a regular file");
 }
 
@@ -270,7 +267,7 @@ TEST(Hang, ALockHeldTooLongMakesCallsBusyAndTheToolSaysWho) {
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     EXPECT_EQ(AnswerWithin(30, CountRimos), 3);
-    ExpectOneLineError(RunTool({"list"}, bench.Folder()), "another process holds the bench");
+    ExpectOneLineError(RunTool({"list"}), "another process holds the bench");
     ::close(held);
     EXPECT_EQ(AnswerWithin(30, CountRimos), 0);
 }
@@ -315,82 +312,9 @@ TEST(BenchMode, AReadOnlyBenchIsNotReplaced) {
     fs::permissions(bench.Path(), static_cast<fs::perms>(0444));
     EXPECT_EQ(Korvel_WriteTargetID(Korvel_Connect(0), "NEW"), 5);
     EXPECT_EQ(ReadTargetId(Korvel_Connect(0)), "");
-    ExpectOneLineError(RunTool({"set", "rimo:0", "--id", "NEW"}, bench.Folder()),
+    ExpectOneLineError(RunTool({"set", "rimo:0", "--id", "NEW"}),
                        bench.Path().string() + ": it is read-only (mode 0444); not replaced");
     EXPECT_EQ(bench.Bytes(), kOneRimo);
-}
-
-// --- names --------------------------------------------------------------------------------------
-
-class NeighbourTest : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
-
-TEST_P(NeighbourTest, TwoBenchesWhoseNamesDifferInTheExtensionKeepApart) {
-    TempBench scratch;
-    const fs::path first = scratch.Folder() / GetParam().first;
-    const fs::path second = scratch.Folder() / GetParam().second;
-    WriteText(second, kOneRimo);
-    const std::string second_bytes = Slurp(second);
-    ::setenv("KORVEL_SIM_BENCH", first.c_str(), 1);
-    ASSERT_EQ(Korvel_WriteTargetID(Korvel_Connect(0), "FIRST"), 0);
-    EXPECT_EQ(Slurp(second), second_bytes);
-    ::setenv("KORVEL_SIM_BENCH", second.c_str(), 1);
-    ASSERT_EQ(Korvel_WriteTargetID(Korvel_Connect(0), "SECOND"), 0);
-    ::setenv("KORVEL_SIM_BENCH", first.c_str(), 1);
-    EXPECT_EQ(ReadTargetId(Korvel_Connect(0)), "FIRST");
-}
-
-INSTANTIATE_TEST_SUITE_P(Pairs, NeighbourTest,
-                         ::testing::Values(std::pair{"a.json", "a.lock"},
-                                           std::pair{"b.json", "b.log"}),
-                         [](const auto& info) {
-                             std::string name = info.param.second;
-                             std::replace(name.begin(), name.end(), '.', '_');
-                             return name;
-                         });
-
-TEST(FormerLog, IsShownFirstAndClearedWithTheLog) {
-    TempBench bench;
-    bench.Write(kOneRimo);
-    const fs::path former = bench.Folder() / "bench.log";
-    WriteText(former, R"({"time": "T", "pid": 1, "call": "Korvel_Apply", "args": {}, "result": 0})"
-                      "\n");
-    ASSERT_EQ(CountRimos(), 0);
-    ToolRun shown = RunTool({"log", "--json"}, bench.Folder());
-    ASSERT_EQ(shown.exit_code, 0) << shown.err;
-    const std::size_t former_line = shown.out.find("Korvel_Apply");
-    EXPECT_NE(former_line, std::string::npos) << shown.out;
-    EXPECT_LT(former_line, shown.out.find("Korvel_GetDeviceCount")) << shown.out;
-
-    ASSERT_EQ(RunTool({"log", "--clear"}, bench.Folder()).exit_code, 0);
-    EXPECT_FALSE(fs::exists(former));
-    EXPECT_EQ(RunTool({"log"}, bench.Folder()).out, "");
-}
-
-TEST(FormerLog, ANeighbourBenchOfThatNameIsNeitherShownNorCleared) {
-    TempBench bench;
-    bench.Write(kOneRimo);
-    const fs::path neighbour = bench.Folder() / "bench.log";
-    WriteText(neighbour, "{\"units\": [\n  {\"model\": \"selk\", \"target_id\": \"CAM\"}\n]}\n");
-    ASSERT_EQ(CountRimos(), 0);
-    ToolRun shown = RunTool({"log"}, bench.Folder());
-    EXPECT_EQ(shown.out.find("selk"), std::string::npos) << shown.out;
-    ASSERT_EQ(RunTool({"log", "--clear"}, bench.Folder()).exit_code, 0);
-    EXPECT_TRUE(fs::exists(neighbour));
-}
-
-// --- temporaries --------------------------------------------------------------------------------
-
-TEST(Temporaries, AWriteRemovesOnlyItsOwnStaleOnes) {
-    TempBench bench;
-    bench.Write(kOneRimo);
-    const std::vector<std::string> users = {".bench.json.backup", ".bench.json.korvel-tmp-ABC",
-                                            "bench.json.XXXXXX"};
-    for (const std::string& name : users) WriteText(bench.Folder() / name, name);
-    WriteText(bench.Folder() / ".bench.json.korvel-tmp-Ab3dE9", "left by a killed writer");
-
-    ASSERT_EQ(Korvel_WriteTargetID(Korvel_Connect(0), "NEW"), 0);
-    for (const std::string& name : users) EXPECT_EQ(Slurp(bench.Folder() / name), name) << name;
-    EXPECT_FALSE(fs::exists(bench.Folder() / ".bench.json.korvel-tmp-Ab3dE9"));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(LastSerial, ABenchThatUsedItStaysReadableAfterEveryWrite) {
     ASSERT_EQ(Korvel_WriteTargetID(rimo, "FIRST"), 0);
     EXPECT_EQ(Korvel_WriteTargetID(rimo, "SECOND"), 0);
     EXPECT_EQ(ReadTargetId(Korvel_Connect(0)), "SECOND");
-    ToolRun list = RunTool({"list"}, bench.Folder());
+    ToolRun list = RunTool({"list"});
     EXPECT_EQ(list.exit_code, 0) << list.err;
 }
 
@@ -40,16 +40,16 @@ TEST(LastSerial, ANewUnitIsRefusedAndTheBenchKept) {
     TempBench bench;
     bench.Write(kLastSerialBench);
     // The loader gives the unit without a serial the next one; none is left.
-    ToolRun refused = RunTool({"list"}, bench.Folder());
+    ToolRun refused = RunTool({"list"});
     EXPECT_EQ(refused.exit_code, 1);
     EXPECT_NE(refused.err.find("serial"), std::string::npos) << refused.err;
 
     bench.Write(R"({"units": [{"model": "rimo", "serial": 4294967295}]})");
-    ASSERT_EQ(RunTool({"list"}, bench.Folder()).exit_code, 0);
+    ASSERT_EQ(RunTool({"list"}).exit_code, 0);
     const std::string before = bench.Bytes();
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"add", "selk"}, std::vector<std::string>{"reset"}}) {
-        ToolRun run = RunTool(args, bench.Folder());
+        ToolRun run = RunTool(args);
         EXPECT_EQ(run.exit_code, 1) << args[0];
         EXPECT_NE(run.err.find("no serial is left for a new unit"), std::string::npos) << run.err;
         EXPECT_EQ(bench.Bytes(), before) << args[0];

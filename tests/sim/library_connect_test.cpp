@@ -8,6 +8,7 @@
 #include "device/korvel_library.h"
 #include "read_target_id.h"
 #include "temp_bench.h"
+#include "tests/support/environment.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ TEST(Connect, TheEnvironmentIsReadOnEveryCallSoBenchesCanBeSwitched) {
         ASSERT_EQ(Korvel_GetDeviceCount(3, &count), 0);
         EXPECT_EQ(count, 0u);
     }
-    ::setenv("KORVEL_SIM_BENCH", first.Path().c_str(), 1);
+    korvel::test::SetEnv("KORVEL_SIM_BENCH", first.Path().string());
     ASSERT_EQ(Korvel_GetDeviceCount(3, &count), 0);
     EXPECT_EQ(count, 2u);
 }

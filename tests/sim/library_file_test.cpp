@@ -1,12 +1,13 @@
 // The bench file under the library: damaged files, crashes, concurrent writers, the call log.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "device/korvel_library.h"
@@ -16,6 +17,8 @@
 #include "sim/bench_store.h"
 #include "sim/call_log.h"
 #include "temp_bench.h"
+#include "tests/support/child_process.h"
+#include "tests/support/child_role.h"
 
 namespace {
 
@@ -96,32 +99,64 @@ std::string RimoBench(int count) {
     return R"({"units": [)" + units + "]}";
 }
 
-// Runs `body` in a child process that ends when it returns.
-template <typename Body>
-pid_t Spawn(Body body) {
-    pid_t child = ::fork();
-    if (child == 0) {
-        body();
-        ::_exit(0);
+using korvel::test::ChildProcess;
+using korvel::test::ChildRole;
+using korvel::test::ChildRoleArguments;
+using korvel::test::ThisProgram;
+
+// The writers are other processes, this test program started again in a role; they find the
+// bench through the environment they inherit.
+
+// Writes the units' IDs round and round until it is killed.
+int WriteUntilKilled(const std::vector<std::string>& arguments) {
+    const uint32_t units = static_cast<uint32_t>(std::stoul(arguments.at(0)));
+    for (uint32_t i = 0;; ++i) {
+        Korvel_WriteTargetID(Korvel_ConnectIndex(0, i % units), ("W" + std::to_string(i)).c_str());
     }
-    return child;
+}
+
+// Gives every other unit, from the one named, its ID; stops at the first refusal and answers
+// its status.
+int WriteEveryOther(const std::vector<std::string>& arguments) {
+    const uint32_t first = static_cast<uint32_t>(std::stoul(arguments.at(0)));
+    const uint32_t units = static_cast<uint32_t>(std::stoul(arguments.at(1)));
+    for (uint32_t i = first; i < units; i += 2) {
+        const int32_t answer =
+            Korvel_WriteTargetID(Korvel_ConnectIndex(0, i), ("U" + std::to_string(i)).c_str());
+        if (answer != 0) {
+            std::fprintf(stderr, "unit %u: status %d\n", i, answer);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+const ChildRole kWriteUntilKilled("write-until-killed", &WriteUntilKilled);
+const ChildRole kWriteEveryOther("write-every-other", &WriteEveryOther);
+
+// A new process takes a while to start, longer under Wine: the kill must come while it writes.
+bool HasWritten(const TempBench& bench, const std::string& before) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::string now = bench.Bytes();
+        // Empty while a Windows rename is under way.
+        if (!now.empty() && now != before) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
 }
 
 TEST(Crash, AProcessKilledWhileWritingLeavesAValidBench) {
     TempBench bench;
     bench.Write(RimoBench(300));
     for (int round = 0; round < 12; ++round) {
-        pid_t writer = Spawn([] {
-            for (uint32_t i = 0;; ++i) {
-                Korvel_WriteTargetID(Korvel_ConnectIndex(0, i % 300),
-                                     ("W" + std::to_string(i)).c_str());
-            }
-        });
-        ::usleep(static_cast<useconds_t>(5000 + round * 7000));
-        ::kill(writer, SIGKILL);
-        int status = 0;
-        ::waitpid(writer, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        const std::string before = bench.Bytes();
+        ChildProcess writer(ThisProgram(), ChildRoleArguments("write-until-killed", {"300"}));
+        ASSERT_TRUE(writer.Started());
+        ASSERT_TRUE(HasWritten(bench, before)) << "round " << round;
+        std::this_thread::sleep_for(std::chrono::microseconds(5000 + round * 7000));
+        writer.Kill();
+        ASSERT_EQ(writer.Wait().exit_status, -1);
 
         uint32_t count = 0;
         ASSERT_EQ(Korvel_GetDeviceCount(0, &count), 0) << "round " << round;
@@ -140,23 +175,17 @@ TEST(Crash, AProcessKilledWhileWritingLeavesAValidBench) {
 TEST(Concurrency, TwoProcessesWritingAtOnceLoseNoChange) {
     TempBench bench;
     constexpr uint32_t kWritesEach = 200;
+    const std::string units = std::to_string(2 * kWritesEach);
     bench.Write(RimoBench(2 * kWritesEach));
     // Interleaved: one writes the even units, the other the odd ones.
-    std::vector<pid_t> writers;
-    for (uint32_t parity : {0u, 1u}) {
-        writers.push_back(Spawn([parity] {
-            for (uint32_t i = parity; i < 2 * kWritesEach; i += 2) {
-                if (Korvel_WriteTargetID(Korvel_ConnectIndex(0, i),
-                                         ("U" + std::to_string(i)).c_str()) != 0) {
-                    ::_exit(1);
-                }
-            }
-        }));
+    std::vector<std::unique_ptr<ChildProcess>> writers;
+    for (const char* parity : {"0", "1"}) {
+        writers.push_back(std::make_unique<ChildProcess>(
+            ThisProgram(), ChildRoleArguments("write-every-other", {parity, units})));
     }
-    for (pid_t writer : writers) {
-        int status = 0;
-        ::waitpid(writer, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (const auto& writer : writers) {
+        const korvel::test::ProcessResult result = writer->Wait();
+        ASSERT_EQ(result.exit_status, 0) << result.err;
     }
     for (uint32_t i = 0; i < 2 * kWritesEach; ++i)
         ASSERT_EQ(ReadTargetId(Korvel_ConnectIndex(0, i)), "U" + std::to_string(i));

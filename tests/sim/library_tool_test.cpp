@@ -2,20 +2,20 @@
 // `korvel-sim log` in the order they were made.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "device/korvel_library.h"
 #include "temp_bench.h"
+#include "tests/support/child_process.h"
 #include "tool_run.h"
 
 namespace {
 
 TEST(ToolAndLibrary, AShapedBenchIsWhatTheLibraryServes) {
     TempBench bench;
-    ASSERT_EQ(
-        RunTool({"add", "selk", "--id", "CAM2", "--firmware", "3.1.4"}, bench.Folder()).exit_code,
-        0);
-    ASSERT_EQ(RunTool({"fault", "selk:0", "busy"}, bench.Folder()).exit_code, 0);
+    ASSERT_EQ(RunTool({"add", "selk", "--id", "CAM2", "--firmware", "3.1.4"}).exit_code, 0);
+    ASSERT_EQ(RunTool({"fault", "selk:0", "busy"}).exit_code, 0);
 
     uint32_t count = 0, release = 0, status = 0;
     ASSERT_EQ(Korvel_GetDeviceCount(1, &count), 0);
@@ -28,7 +28,7 @@ TEST(ToolAndLibrary, AShapedBenchIsWhatTheLibraryServes) {
 
     ASSERT_EQ(Korvel_WriteSettingEx(cam2, 0, 0x6E00), 0);
     ASSERT_EQ(Korvel_Apply(cam2), 0);
-    ToolRun shown = RunTool({"show", "CAM2"}, bench.Folder());
+    ToolRun shown = RunTool({"show", "CAM2"});
     EXPECT_NE(shown.out.find("word 0      0x00006E00\n"), std::string::npos) << shown.out;
 }
 
@@ -39,7 +39,7 @@ TEST(ToolAndLibrary, TheLogShowsEveryCallInOrder) {
     Korvel_ReadSettingEx(tarn, 1, &word);
     Korvel_WriteTargetID(tarn, "T 1");
 
-    ToolRun log = RunTool({"log"}, bench.Folder());
+    ToolRun log = RunTool({"log"});
     EXPECT_EQ(log.exit_code, 0) << log.err;
     std::size_t connect = log.out.find("Korvel_Connect(model_type=2) -> serial 3\n");
     std::size_t read =
@@ -52,10 +52,12 @@ TEST(ToolAndLibrary, TheLogShowsEveryCallInOrder) {
     EXPECT_NE(write, std::string::npos) << log.out;
 
     // Output lost on the way is a failure, not a listing shown.
-    EXPECT_EQ(RunTool({"log"}, bench.Folder(), "/dev/full").exit_code, 3);
+    if (const std::optional<std::string> full = korvel::test::FullDevice()) {
+        EXPECT_EQ(RunTool({"log"}, *full).exit_code, 3);
+    }
 
-    ASSERT_EQ(RunTool({"log", "--clear"}, bench.Folder()).exit_code, 0);
-    EXPECT_EQ(RunTool({"log", "--json"}, bench.Folder()).out, "[]\n");
+    ASSERT_EQ(RunTool({"log", "--clear"}).exit_code, 0);
+    EXPECT_EQ(RunTool({"log", "--json"}).out, "[]\n");
 }
 
 // Texts from a hostile bench reach the terminal escaped: in the tool's message and in the call
@@ -67,12 +69,12 @@ TEST(ToolAndLibrary, TextsFromTheBenchAndTheLogAreShownEscaped) {
     EXPECT_EQ(Korvel_GetDeviceCount(0, &count), 5);
 
     const std::string shown = "unknown field '\\x1b]0;PWNED\\x07'";
-    ToolRun list = RunTool({"list"}, bench.Folder());
+    ToolRun list = RunTool({"list"});
     EXPECT_EQ(list.exit_code, 1);
     EXPECT_NE(list.err.find(shown), std::string::npos) << list.err;
     EXPECT_EQ(list.err.find('\x1b'), std::string::npos) << list.err;
 
-    ToolRun log = RunTool({"log"}, bench.Folder());
+    ToolRun log = RunTool({"log"});
     EXPECT_EQ(log.exit_code, 0) << log.err;
     EXPECT_NE(log.out.find(shown), std::string::npos) << log.out;
     EXPECT_EQ(log.out.find('\x1b'), std::string::npos) << log.out;

@@ -1,7 +1,9 @@
 // Calls on an opened unit: words and Apply, target IDs, bad arguments, stale and foreign handles.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cinttypes>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "device/korvel_library.h"
 #include "sim/bench_store.h"
 #include "temp_bench.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -188,14 +191,17 @@ KorvelHandle HandleFromValue(uintptr_t value) {
 
 // The handle another program connecting on the same bench gets.
 KorvelHandle HandleOfAnotherProgram() {
-    FILE* child = ::popen(KORVEL_PRINT_HANDLE_PATH " 0", "r");
+    const korvel::test::ProcessResult child =
+        korvel::test::RunProcess(KORVEL_PRINT_HANDLE_PATH, {"0"});
     uintptr_t value = 0;
-    EXPECT_EQ(std::fscanf(child, "%" SCNxPTR, &value), 1);
-    EXPECT_EQ(::pclose(child), 0);
+    EXPECT_EQ(std::sscanf(child.out.c_str(), "%" SCNxPTR, &value), 1);
+    EXPECT_EQ(child.exit_status, 0);
     return HandleFromValue(value);
 }
 
+#ifndef _WIN32
 // The handle a child of this process gets: it shares everything in memory but its process id.
+// Windows has no fork; another program's handle stands for it there.
 KorvelHandle HandleOfForkedChild() {
     int pipe_ends[2];
     EXPECT_EQ(::pipe(pipe_ends), 0);
@@ -212,6 +218,7 @@ KorvelHandle HandleOfForkedChild() {
     ::waitpid(child, &status, 0);
     return handle;
 }
+#endif
 
 TEST(ForeignHandles, HandlesFromOtherProcessesAndMadeUpValuesAnswerOne) {
     TempBench bench;
@@ -221,7 +228,9 @@ TEST(ForeignHandles, HandlesFromOtherProcessesAndMadeUpValuesAnswerOne) {
     const auto value = reinterpret_cast<uintptr_t>(own);
     const std::vector<KorvelHandle> foreign = {
         HandleOfAnotherProgram(),
+#ifndef _WIN32
         HandleOfForkedChild(),
+#endif
         HandleFromValue(1 << 4 | 0xB),  // the serial with a fixed tag
         HandleFromValue(value ^ 1),
         HandleFromValue(value ^ (uintptr_t{1} << 31)),

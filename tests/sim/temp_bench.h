@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/temp_folder.h"
+
 class TempBench {
   public:
     TempBench();
@@ -15,7 +17,7 @@ class TempBench {
     TempBench& operator=(const TempBench&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
-    const std::filesystem::path& Folder() const { return folder_; }
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
 
     // Writes the bench file as given, e.g. R"({"units": [{"model": "selk"}]})".
     void Write(std::string_view content) const;
@@ -24,7 +26,7 @@ class TempBench {
     std::string Bytes() const;
 
   private:
-    std::filesystem::path folder_;
+    korvel::test::TempFolder folder_;
     std::filesystem::path path_;
 };
 

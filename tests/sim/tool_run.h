@@ -12,10 +12,9 @@ struct ToolRun {
     std::string err;
 };
 
-// `scratch` is a folder for the captured output; with `stdout_file`, standard output goes to
-// that file (e.g. /dev/full) instead. A run that has not ended within a minute is killed and
-// answers exit code -1.
-ToolRun RunTool(const std::vector<std::string>& args, const std::filesystem::path& scratch,
+// With `stdout_file`, standard output goes to that file (e.g. /dev/full) instead. A run that has
+// not ended within a minute is killed and answers exit code -1.
+ToolRun RunTool(const std::vector<std::string>& args,
                 const std::filesystem::path& stdout_file = {});
 
 #endif

@@ -2,10 +2,12 @@
 // failure prints one line to stderr, exits non-zero and leaves the bench as it was.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "temp_bench.h"
+#include "tests/support/child_process.h"
 #include "tool_run.h"
 
 namespace {
@@ -37,8 +39,13 @@ class ToolTest : public ::testing::TestWithParam<ToolCase> {
 
 TEST_P(ToolTest, AnswersAsExpected) {
     const ToolCase& c = GetParam();
+    for (const std::string& arg : c.args) {
+        if (!korvel::test::CanPassAsArgument(arg)) {
+            GTEST_SKIP() << "a command line here cannot carry these bytes";
+        }
+    }
     bench_.Write(kBench);
-    ToolRun run = RunTool(c.args, bench_.Folder());
+    ToolRun run = RunTool(c.args);
     EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
     if (c.exit_code == 0) {
         EXPECT_EQ(run.err, "");
@@ -136,8 +143,10 @@ class LostOutputTest : public ::testing::TestWithParam<LostOutputCase> {
 };
 
 TEST_P(LostOutputTest, AFullDiskIsOneLineAndStatusThree) {
+    const std::optional<std::string> full = korvel::test::FullDevice();
+    if (!full) GTEST_SKIP() << "no device that is always full here";
     bench_.Write(kBench);
-    ToolRun run = RunTool(GetParam().args, bench_.Folder(), "/dev/full");
+    ToolRun run = RunTool(GetParam().args, *full);
     EXPECT_EQ(run.exit_code, 3);
     EXPECT_EQ(run.err, "korvel-sim: cannot write to standard output: No space left on device\n");
 }
@@ -156,7 +165,7 @@ TEST(ToolBench, ADamagedBenchIsNamedWithLineAndColumnAndNeverRewritten) {
     bench.Write(damaged);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"list"}, {"add", "selk"}, {"reset"}}) {
-        ToolRun run = RunTool(args, bench.Folder());
+        ToolRun run = RunTool(args);
         EXPECT_EQ(run.exit_code, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(
@@ -165,21 +174,20 @@ TEST(ToolBench, ADamagedBenchIsNamedWithLineAndColumnAndNeverRewritten) {
             << run.err;
         EXPECT_EQ(bench.Bytes(), damaged);
     }
-    ToolRun forced = RunTool({"reset", "--force"}, bench.Folder());
+    ToolRun forced = RunTool({"reset", "--force"});
     EXPECT_EQ(forced.exit_code, 0) << forced.err;
-    EXPECT_EQ(RunTool({"list"}, bench.Folder()).exit_code, 0);
+    EXPECT_EQ(RunTool({"list"}).exit_code, 0);
 }
 
 TEST(ToolBench, TheBenchOptionOverridesTheEnvironment) {
     TempBench bench;
     bench.Write(kBench);
     std::filesystem::path other = bench.Folder() / "deep" / "other.json";
-    ToolRun run =
-        RunTool({"--bench", other.string(), "add", "ulvo", "--id", "ELSE"}, bench.Folder());
+    ToolRun run = RunTool({"--bench", other.string(), "add", "ulvo", "--id", "ELSE"});
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_NE(run.out.find("5     ulvo:1"), std::string::npos) << run.out;
     EXPECT_EQ(bench.Bytes(), kBench);
-    ToolRun listed = RunTool({"list", "--bench", other.string()}, bench.Folder());
+    ToolRun listed = RunTool({"list", "--bench", other.string()});
     EXPECT_NE(listed.out.find("\"ELSE\""), std::string::npos) << listed.out;
 }
 
@@ -187,18 +195,18 @@ TEST(ToolBench, AnIdTwoUnitsShareNamesNoUnit) {
     TempBench bench;
     bench.Write(
         R"({"units": [{"model": "rimo", "target_id": "TWIN"}, {"model": "selk", "target_id": "TWIN"}]})");
-    ToolRun run = RunTool({"show", "TWIN"}, bench.Folder());
+    ToolRun run = RunTool({"show", "TWIN"});
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_NE(run.err.find("2 units have this target ID"), std::string::npos) << run.err;
-    EXPECT_EQ(RunTool({"show", "2"}, bench.Folder()).exit_code, 0);
+    EXPECT_EQ(RunTool({"show", "2"}).exit_code, 0);
 }
 
 TEST(ToolBench, RemovedUnitsSerialsAreNotReusedEvenAfterReset) {
     TempBench bench;
-    ASSERT_EQ(RunTool({"remove", "4"}, bench.Folder()).exit_code, 0);
-    ToolRun added = RunTool({"add", "ulvo", "--json"}, bench.Folder());
+    ASSERT_EQ(RunTool({"remove", "4"}).exit_code, 0);
+    ToolRun added = RunTool({"add", "ulvo", "--json"});
     EXPECT_NE(added.out.find("\"serial\": 5"), std::string::npos) << added.out;
-    ToolRun reset = RunTool({"reset", "--json"}, bench.Folder());
+    ToolRun reset = RunTool({"reset", "--json"});
     EXPECT_NE(reset.out.find("\"serial\": 6"), std::string::npos) << reset.out;
     EXPECT_EQ(reset.out.find("\"serial\": 1,"), std::string::npos) << reset.out;
 }
