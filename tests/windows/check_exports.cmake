@@ -13,12 +13,10 @@ endif()
 # The name table's rows read "\t[   0] Korvel_Apply".
 string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table[^\n]*\n(([ \t]+\\[[ 0-9]+\\][^\n]*\n)*)"
        _ "${table}")
-string(REGEX MATCHALL "\\][ \t]+[^ \t\n]+" rows "${CMAKE_MATCH_1}")
-set(exports)
-foreach(row IN LISTS rows)
-  string(REGEX REPLACE "^\\][ \t]+" "" name "${row}")
-  list(APPEND exports "${name}")
-endforeach()
+# Brackets would confuse CMake's lists: strip the indexes, then split the lines.
+string(REGEX REPLACE "[ \t]*\\[[ 0-9]+\\][ \t]*" "" names "${CMAKE_MATCH_1}")
+string(STRIP "${names}" names)
+string(REPLACE "\n" ";" exports "${names}")
 list(SORT exports)
 set(expected ${EXPECTED})
 list(SORT expected)
