@@ -10,6 +10,7 @@
 
 namespace korvel::base {
 
+// Throws FileError where the platform cannot name a file with `text` (not UTF-8, on Windows).
 std::filesystem::path PathFromUtf8(std::string_view text);
 std::string Utf8Of(const std::filesystem::path& path);
 

@@ -27,8 +27,8 @@ void MainWindowTest::TearDown() {
     QCoreApplication::processEvents();
     // hideText() only starts the tip's hide timer, and whether anything closes it sooner
     // depends on the platform's window activation: a tip still up gets that long to go.
-    QTest::qWaitFor([] { return OpenTopLevelWindows().isEmpty(); });
-    EXPECT_TRUE(OpenTopLevelWindows().isEmpty()) << OpenTopLevelWindows().join(", ").toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([] { return OpenTopLevelWindows().isEmpty(); }))
+        << OpenTopLevelWindows().join(", ").toStdString();
 }
 
 void MainWindowTest::Click(int button_id) {

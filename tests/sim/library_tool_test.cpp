@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "base/display_text.h"
+#include "base/utf8_path.h"
 #include "device/korvel_library.h"
 #include "temp_bench.h"
 #include "tests/support/child_process.h"
@@ -74,9 +76,13 @@ TEST(ToolAndLibrary, TextsFromTheBenchAndTheLogAreShownEscaped) {
     EXPECT_NE(list.err.find(shown), std::string::npos) << list.err;
     EXPECT_EQ(list.err.find('\x1b'), std::string::npos) << list.err;
 
+    // The log shortens each text it shows, so how much of the reason fits after the bench's
+    // path depends on that path's length (longer in a Windows temporary folder).
     ToolRun log = RunTool({"log"});
     EXPECT_EQ(log.exit_code, 0) << log.err;
-    EXPECT_NE(log.out.find(shown), std::string::npos) << log.out;
+    const std::string detail =
+        korvel::base::Utf8Of(bench.Path()) + ": damaged bench file: unit 1: " + shown;
+    EXPECT_NE(log.out.find(korvel::base::DisplayText(detail)), std::string::npos) << log.out;
     EXPECT_EQ(log.out.find('\x1b'), std::string::npos) << log.out;
 }
 
