@@ -4,11 +4,7 @@
 
 namespace ui {
 
-ComboBox::ComboBox(bool sorted, QWidget* parent) : QComboBox(parent), sorted_(sorted) {
-    // Qt's default measures the items once, when first asked, which an editable box does before
-    // it has any: the box would be sized for none of them.
-    setSizeAdjustPolicy(QComboBox::AdjustToContents);
-}
+ComboBox::ComboBox(bool sorted, QWidget* parent) : QComboBox(parent), sorted_(sorted) {}
 
 int ComboBox::AddString(const QString& text) {
     return InsertKeepingSelection(sorted_ ? SortedPlace(text) : count(), text);

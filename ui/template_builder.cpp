@@ -53,11 +53,12 @@ QWidget* MakeStatic(const ControlTemplate& item, QWidget& host, QRect& rect) {
 
 QWidget* MakeComboBox(const ControlTemplate& item, QWidget& host, QRect& rect) {
     auto* combo = new ComboBox(Has(item.styles, kSort), &host);
+    // Items first: making a box editable measures it, and Qt keeps that first measure.
+    for (std::string_view text : item.items) combo->AddString(ToQString(text));
     if (Has(item.styles, kDropDown)) {
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
     }
-    for (std::string_view text : item.items) combo->AddString(ToQString(text));
     WidenToFit(*combo, rect);
     // The template's height includes the dropped-down list; the closed box is one line high.
     rect.setHeight(combo->sizeHint().height());

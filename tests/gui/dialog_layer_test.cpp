@@ -222,14 +222,19 @@ INSTANTIATE_TEST_SUITE_P(
 // one it was drawn for: each widens to the right to show its longest choice whole.
 constexpr std::array<std::string_view, 2> kLongItems = {
     "short", "a choice far longer than the box was drawn for"};
+constexpr std::array<std::string_view, 2> kShortItems = {"one", "two"};
 constexpr std::array kNarrowControls = {
     ui::ControlTemplate{ui::ControlKind::kComboBox, 70, "", kLongItems, 5, 5, 20, 40,
                         ui::kVisible | ui::kDropDownList | ui::kTabStop},
     ui::ControlTemplate{ui::ControlKind::kComboBox, 71, "", kLongItems, 5, 25, 20, 40,
                         ui::kVisible | ui::kDropDown | ui::kTabStop},
+    ui::ControlTemplate{ui::ControlKind::kComboBox, 72, "", kShortItems, 5, 45, 150, 40,
+                        ui::kVisible | ui::kDropDownList | ui::kTabStop},
+    ui::ControlTemplate{ui::ControlKind::kComboBox, 73, "", kShortItems, 5, 65, 150, 40,
+                        ui::kVisible | ui::kDropDown | ui::kTabStop},
 };
 constexpr ui::DialogTemplate kNarrowTemplate{
-    902, "Narrow", 0, 0, 200, 60, "MS Shell Dlg", 8, ui::kPopup | ui::kCaption, kNarrowControls};
+    902, "Narrow", 0, 0, 200, 90, "MS Shell Dlg", 8, ui::kPopup | ui::kCaption, kNarrowControls};
 
 class NarrowComboTest : public ::testing::TestWithParam<int> {};
 
@@ -249,6 +254,20 @@ TEST_P(NarrowComboTest, WidensToItsLongestChoiceKeepingItsPlace) {
 INSTANTIATE_TEST_SUITE_P(Styles, NarrowComboTest, ::testing::Values(70, 71), [](const auto& info) {
     return std::string(info.param == 70 ? "DropDownList" : "DropDown");
 });
+
+// A box wider than its choices keeps the width it was drawn with, once its events have run.
+TEST(NarrowComboTest, WideBoxesKeepTheirWidth) {
+    ui::Dialog dialog(kNarrowTemplate);
+    ASSERT_TRUE(dialog.Create());
+    dialog.show();
+    QTest::qWait(50);
+    const ui::DialogUnits units(dialog.font());
+    for (int id : {72, 73}) {
+        const auto* box = dialog.Controls().Find<QComboBox>(id);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->width(), units.ToPixelsX(150)) << id;
+    }
+}
 
 // A small page exercising each kind of exchange.
 constexpr std::array<std::string_view, 3> kItems = {"one", "two", "three"};
