@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_file_helpers.h"
 #include "device/korvel_library.h"
 #include "read_target_id.h"
 #include "sim/bench_location.h"
@@ -41,20 +42,6 @@ int AnswerWithin(unsigned seconds, const std::function<int()>& body) {
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-int CountRimos() {
-    uint32_t count = 0;
-    return Korvel_GetDeviceCount(0, &count);
-}
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
 std::vector<std::string> FolderNames(const fs::path& folder) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_file_helpers.h"
 #include "device/korvel_library.h"
 #include "read_target_id.h"
 #include "temp_bench.h"
@@ -19,20 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kOneRimo = R"({"units": [{"model": "rimo"}]})";
-
-int CountRimos() {
-    uint32_t count = 0;
-    return Korvel_GetDeviceCount(0, &count);
-}
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 // --- names --------------------------------------------------------------------------------------
 
