@@ -4,6 +4,8 @@
 #   scripts/windows.sh --package  also leave build-windows/KorvelCtrl-<version>-win64.zip and
 #                                 run its programs from a clean folder
 #   scripts/windows.sh --no-tests build only
+#   scripts/windows.sh --bench    also build the benchmarks (Google Benchmark for mingw is built
+#                                 from Debian's source package first)
 # KORVEL_WINDOWS_TARGETS="korvelctl ..." builds only those targets; KORVEL_CTEST_ARGS is passed
 # to ctest (e.g. "-R Bench"). Qt for mingw comes from KORVEL_WINDOWS_QT_ARCHIVE (default: the
 # prebuilt archive beside the repository, ../shared/windows/), else scripts/windows_qt.sh
@@ -14,9 +16,11 @@ repo=$PWD
 
 run_tests=1
 package=0
+bench=OFF
 for arg in "$@"; do
   case $arg in
     --package) package=1 ;;
+    --bench) bench=ON ;;
     --no-tests) run_tests=0 ;;
     *) echo "windows.sh: unknown option $arg" >&2; exit 2 ;;
   esac
@@ -67,7 +71,21 @@ if [ ! -f "$deps/.ready" ]; then
   touch "$deps/.ready"
 fi
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+if [ "$bench" = ON ] && [ ! -f "$deps/.benchmark" ]; then
+  scripts/debian_sources.sh
+  rm -rf "$top/src" "$top/benchmark" && mkdir -p "$top/src"
+  (cd "$top/src" && apt-get source -qq benchmark)
+  # No git here to read a version from: take the project's own.
+  cmake -S "$(echo "$top"/src/benchmark-*/)" -B "$top/benchmark" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$deps" \
+    -DGIT_VERSION=0.0.0 -DBUILD_SHARED_LIBS=OFF -DBENCHMARK_ENABLE_TESTING=OFF \
+    -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF >/dev/null
+  cmake --build "$top/benchmark"
+  cmake --install "$top/benchmark" >/dev/null
+  touch "$deps/.benchmark"
+fi
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BUILD_BENCH="$bench" \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$qt;$deps" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST ${KORVEL_CMAKE_ARGS:-} >/dev/null
@@ -86,3 +104,4 @@ fi
 if [ "$package" = 1 ]; then
   scripts/windows_package.sh "$build" "$qt"
 fi
+echo "windows.sh: done in ${SECONDS} s"

@@ -3,7 +3,7 @@
 # PREFIX, with the recipe of the prebuilt archive that scripts/windows.sh normally unpacks:
 # shared Core, Gui, Widgets and Test, the windows and offscreen platform plugins and the
 # windowsvista style. About 35 CPU-minutes (20-30 minutes on two cores); needs a deb-src line
-# for Debian's main archive, which it adds when missing.
+# for Debian's main archive, which scripts/debian_sources.sh adds when missing.
 #   scripts/windows_qt.sh PREFIX [--arch x86_64|i686]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,12 +21,7 @@ esac
 mkdir -p "$prefix" && prefix=$(cd "$prefix" && pwd)
 KORVEL_WINDOWS=1 KORVEL_EXTRA_PACKAGES="dpkg-dev perl" scripts/setup.sh
 
-if ! grep -rqs '^deb-src .*debian' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  echo "deb-src http://deb.debian.org/debian $codename main" >/etc/apt/sources.list.d/korvel-src.list
-  apt-get update -qq
-fi
-
+scripts/debian_sources.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 (cd "$work" && apt-get source -qq qt6-base)
