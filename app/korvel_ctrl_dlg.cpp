@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/minimized_icon.h"
+#include "device/korvel_contract.h"
 #include "device/korvel_settings.h"
 #include "device/korvel_status.h"
 #include "device/korvel_version.h"
@@ -21,9 +22,11 @@ namespace ids = res::main_ids;
 
 namespace {
 
-// Presets 1 to 3 live at setting indexes 0, 2 and 4; anything else goes through unchanged.
+// The page counts presets from 0; a selection past the presets goes through unchanged.
 int32_t SettingIndexOfPreset(uint8_t preset_selection) {
-    return preset_selection <= 2 ? preset_selection * 2 : preset_selection;
+    return preset_selection < korvel::kRimoPresetCount
+               ? korvel::PresetSettingIndex(preset_selection + 1)
+               : preset_selection;
 }
 
 QString FromUtf8(const std::string& text) {
@@ -155,7 +158,7 @@ void CKorvelCtrlDlg::OnRead() {
     const std::string target_id = selected->page->GetTargetId();
     KorvelApi api(selected->model_type);
     const int32_t rc = api.settings->Read(target_id, setting_index);
-    if (rc != 0) {
+    if (rc != korvel::kSuccess) {
         ShowResultMessage(rc);
         return;
     }
@@ -171,7 +174,7 @@ void CKorvelCtrlDlg::OnApply() {
     KorvelApi api(selected->model_type);
     selected->page->StoreSettings(api);
     const int32_t rc = api.settings->Write(target_id, setting_index);
-    if (rc != 0) ShowResultMessage(rc);
+    if (rc != korvel::kSuccess) ShowResultMessage(rc);
 }
 
 void CKorvelCtrlDlg::OnStatus() {
@@ -180,7 +183,7 @@ void CKorvelCtrlDlg::OnStatus() {
     const std::string target_id = selected->page->GetTargetId();
     KorvelApi api(selected->model_type);
     const int32_t rc = api.status->Read(target_id);
-    if (rc == 0) {
+    if (rc == korvel::kSuccess) {
         selected->page->ShowStatus(api);
     } else {
         ShowResultMessage(rc);
@@ -193,7 +196,7 @@ void CKorvelCtrlDlg::OnVersion() {
     const std::string target_id = selected->page->GetTargetId();
     KorvelApi api(selected->model_type);
     const int32_t rc = api.version->Read(target_id);
-    if (rc == 0) {
+    if (rc == korvel::kSuccess) {
         ShowVersionMessage(api.version->Major(), api.version->Minor(), api.version->Build());
     } else {
         ShowResultMessage(rc);
@@ -206,7 +209,7 @@ void CKorvelCtrlDlg::OnSetId() {
     KorvelApi api(selected->model_type);
     std::vector<std::string> cur_id_list;
     int32_t rc = api.status->EnumTargetIds(cur_id_list);
-    if (rc != 0) {
+    if (rc != korvel::kSuccess) {
         ShowResultMessage(rc);
         return;
     }
@@ -243,7 +246,7 @@ void CKorvelCtrlDlg::OnGetId() {
     KorvelApi api(selected->model_type);
     std::vector<std::string> cur_id_list;
     const int32_t rc = api.status->EnumTargetIds(cur_id_list);
-    if (rc != 0) {
+    if (rc != korvel::kSuccess) {
         ShowResultMessage(rc);
         return;
     }

@@ -29,7 +29,7 @@ std::string_view ModelName(UnitModel model) {
 }
 
 std::size_t WordCount(UnitModel model) {
-    return model == UnitModel::kRimo ? 6 : 1;
+    return HasPreset(model) ? kRimoSettingWords : 1;
 }
 
 uint32_t NeutralWord(UnitModel model) {
@@ -37,7 +37,7 @@ uint32_t NeutralWord(UnitModel model) {
 }
 
 bool HasPreset(UnitModel model) {
-    return model == UnitModel::kRimo;
+    return HasPresets(static_cast<int32_t>(model));
 }
 
 }  // namespace korvel::sim
