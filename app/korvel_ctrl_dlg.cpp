@@ -17,6 +17,7 @@
 #include "res/dialog_templates.h"
 #include "res/program_icon.h"
 #include "ui/qt_message_box.h"
+#include "ui/utf8_text.h"
 
 namespace ids = res::main_ids;
 
@@ -27,10 +28,6 @@ int32_t SettingIndexOfPreset(uint8_t preset_selection) {
     return preset_selection < korvel::kRimoPresetCount
                ? korvel::PresetSettingIndex(preset_selection + 1)
                : preset_selection;
-}
-
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // The program defines no title string, so its messages bear the program file's name.
@@ -132,7 +129,7 @@ std::optional<CKorvelCtrlDlg::Selection> CKorvelCtrlDlg::Selected() const {
 }
 
 void CKorvelCtrlDlg::ShowMessage(const std::string& text) {
-    message_box_->Show(ui::MessageBoxRequest{this, FromUtf8(text), ApplicationCaption(),
+    message_box_->Show(ui::MessageBoxRequest{this, ui::FromUtf8(text), ApplicationCaption(),
                                              ui::MessageButtons::kOk, ui::MessageIcon::kNone,
                                              ui::DialogAnswer::kOk});
 }
@@ -229,7 +226,7 @@ void CKorvelCtrlDlg::OnSetId() {
     const std::string& current_id = cur_id_list.front();
     if (!current_id.empty()) {
         const ui::DialogAnswer answer = message_box_->Show(ui::MessageBoxRequest{
-            this, FromUtf8(korvel::ChangeIdQuestion(current_id, target_id)),
+            this, ui::FromUtf8(korvel::ChangeIdQuestion(current_id, target_id)),
             QString::fromUtf8(korvel::kConfirmCaption), ui::MessageButtons::kOkCancel,
             ui::MessageIcon::kQuestion, ui::DialogAnswer::kOk});
         if (answer == ui::DialogAnswer::kCancel) return;

@@ -181,7 +181,7 @@ class CommandLine {
 // Messages may carry texts from files, arguments or a unit: one line, nothing a terminal would
 // act on, whatever they hold.
 void PrintError(std::ostream& err, const std::string& message) {
-    err << kProgram << ": " << base::DisplayText(message, base::kWholeText) << "\n";
+    err << kProgram << ": " << base::MessageLine(message) << "\n";
 }
 
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
