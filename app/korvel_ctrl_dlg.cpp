@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/minimized_icon.h"
+#include "device/korvel_contract.h"
 #include "device/korvel_settings.h"
 #include "device/korvel_status.h"
 #include "device/korvel_version.h"
@@ -16,18 +17,17 @@
 #include "res/dialog_templates.h"
 #include "res/program_icon.h"
 #include "ui/qt_message_box.h"
+#include "ui/utf8_text.h"
 
 namespace ids = res::main_ids;
 
 namespace {
 
-// Presets 1 to 3 live at setting indexes 0, 2 and 4; anything else goes through unchanged.
+// The page counts presets from 0; a selection past the presets goes through unchanged.
 int32_t SettingIndexOfPreset(uint8_t preset_selection) {
-    return preset_selection <= 2 ? preset_selection * 2 : preset_selection;
-}
-
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return preset_selection < korvel::kRimoPresetCount
+               ? korvel::PresetSettingIndex(preset_selection + 1)
+               : preset_selection;
 }
 
 // The program defines no title string, so its messages bear the program file's name.
@@ -129,7 +129,7 @@ std::optional<CKorvelCtrlDlg::Selection> CKorvelCtrlDlg::Selected() const {
 }
 
 void CKorvelCtrlDlg::ShowMessage(const std::string& text) {
-    message_box_->Show(ui::MessageBoxRequest{this, FromUtf8(text), ApplicationCaption(),
+    message_box_->Show(ui::MessageBoxRequest{this, ui::FromUtf8(text), ApplicationCaption(),
                                              ui::MessageButtons::kOk, ui::MessageIcon::kNone,
                                              ui::DialogAnswer::kOk});
 }
@@ -155,7 +155,7 @@ void CKorvelCtrlDlg::OnRead() {
     const std::string target_id = selected->page->GetTargetId();
     KorvelApi api(selected->model_type);
     const int32_t rc = api.settings->Read(target_id, setting_index);
-    if (rc != 0) {
+    if (rc != korvel::kSuccess) {
         ShowResultMessage(rc);
         return;
     }
@@ -171,7 +171,7 @@ void CKorvelCtrlDlg::OnApply() {
     KorvelApi api(selected->model_type);
     selected->page->StoreSettings(api);
     const int32_t rc = api.settings->Write(target_id, setting_index);
-    if (rc != 0) ShowResultMessage(rc);
+    if (rc != korvel::kSuccess) ShowResultMessage(rc);
 }
 
 void CKorvelCtrlDlg::OnStatus() {
@@ -180,7 +180,7 @@ void CKorvelCtrlDlg::OnStatus() {
     const std::string target_id = selected->page->GetTargetId();
     KorvelApi api(selected->model_type);
     const int32_t rc = api.status->Read(target_id);
-    if (rc == 0) {
+    if (rc == korvel::kSuccess) {
         selected->page->ShowStatus(api);
     } else {
         ShowResultMessage(rc);
@@ -193,7 +193,7 @@ void CKorvelCtrlDlg::OnVersion() {
     const std::string target_id = selected->page->GetTargetId();
     KorvelApi api(selected->model_type);
     const int32_t rc = api.version->Read(target_id);
-    if (rc == 0) {
+    if (rc == korvel::kSuccess) {
         ShowVersionMessage(api.version->Major(), api.version->Minor(), api.version->Build());
     } else {
         ShowResultMessage(rc);
@@ -206,7 +206,7 @@ void CKorvelCtrlDlg::OnSetId() {
     KorvelApi api(selected->model_type);
     std::vector<std::string> cur_id_list;
     int32_t rc = api.status->EnumTargetIds(cur_id_list);
-    if (rc != 0) {
+    if (rc != korvel::kSuccess) {
         ShowResultMessage(rc);
         return;
     }
@@ -226,7 +226,7 @@ void CKorvelCtrlDlg::OnSetId() {
     const std::string& current_id = cur_id_list.front();
     if (!current_id.empty()) {
         const ui::DialogAnswer answer = message_box_->Show(ui::MessageBoxRequest{
-            this, FromUtf8(korvel::ChangeIdQuestion(current_id, target_id)),
+            this, ui::FromUtf8(korvel::ChangeIdQuestion(current_id, target_id)),
             QString::fromUtf8(korvel::kConfirmCaption), ui::MessageButtons::kOkCancel,
             ui::MessageIcon::kQuestion, ui::DialogAnswer::kOk});
         if (answer == ui::DialogAnswer::kCancel) return;
@@ -243,7 +243,7 @@ void CKorvelCtrlDlg::OnGetId() {
     KorvelApi api(selected->model_type);
     std::vector<std::string> cur_id_list;
     const int32_t rc = api.status->EnumTargetIds(cur_id_list);
-    if (rc != 0) {
+    if (rc != korvel::kSuccess) {
         ShowResultMessage(rc);
         return;
     }

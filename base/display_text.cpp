@@ -90,4 +90,8 @@ std::string DisplayText(std::string_view text, std::size_t max_chars) {
     return shown;
 }
 
+std::string MessageLine(std::string_view message) {
+    return DisplayText(message, kWholeText);
+}
+
 }  // namespace korvel::base

@@ -35,6 +35,10 @@ bool IsControlCharacter(char32_t code_point);
 // `max_chars` characters. Backslashes stay as they are, so ordinary texts show unchanged.
 std::string DisplayText(std::string_view text, std::size_t max_chars = kDisplayTextChars);
 
+// An error message as the tools print it: one line, nothing a terminal would act on, and not
+// shortened again (its parts were where they were put in).
+std::string MessageLine(std::string_view message);
+
 }  // namespace korvel::base
 
 #endif

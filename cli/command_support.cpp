@@ -4,6 +4,7 @@
 #include "cli/device_calls.h"
 #include "cli/layout_lookup.h"
 #include "cli/text_file.h"
+#include "device/korvel_contract.h"
 
 namespace korvel::cli {
 
@@ -30,7 +31,7 @@ std::optional<int32_t> ChoosePreset(const ModelLayout& model, const CommandOptio
 }
 
 int32_t SettingIndexOf(std::optional<int32_t> preset) {
-    return preset ? (*preset - 1) * 2 : 0;
+    return preset ? PresetSettingIndex(*preset) : 0;
 }
 
 Profile LoadProfile(const std::string& path, const ModelLayout& model) {

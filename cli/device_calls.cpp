@@ -14,7 +14,7 @@ namespace korvel::cli {
 namespace {
 
 void Check(int32_t result_code) {
-    if (result_code != 0) ThrowDeviceError(result_code);
+    if (result_code != kSuccess) ThrowDeviceError(result_code);
 }
 
 }  // namespace
@@ -27,7 +27,8 @@ void CheckTargetIdLength(std::string_view id) {
     if (id.size() > kMaxTargetIdBytes) {
         throw CommandError(ExitCode::kUsage, "target ID \"" + base::DisplayText(id) + "\" is " +
                                                  std::to_string(id.size()) +
-                                                 " bytes; a unit keeps at most 8");
+                                                 " bytes; a unit keeps at most " +
+                                                 std::to_string(kMaxTargetIdBytes));
     }
 }
 

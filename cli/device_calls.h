@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "cli/unit_words.h"
+#include "device/korvel_contract.h"
 #include "models/model_layout.h"
 
 namespace korvel::cli {
-
-inline constexpr std::size_t kMaxTargetIdBytes = 8;
 
 struct UnitStatus {
     uint32_t status_word;

@@ -9,6 +9,7 @@
 #include "cli/dual_meaning.h"
 #include "cli/field_text.h"
 #include "cli/hex_text.h"
+#include "device/korvel_contract.h"
 #include "models/rimo_layout.h"
 
 namespace korvel::cli {
@@ -16,8 +17,6 @@ namespace korvel::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-constexpr int kRimoPresets = 3;
 
 std::vector<int> VideoInputs(bool sd) {
     std::vector<int> inputs;
@@ -36,7 +35,9 @@ std::string JoinNumbers(const std::vector<int>& numbers) {
 std::vector<int> SettingIndices(const ModelLayout& model) {
     if (!model.has_presets) return {0};
     std::vector<int> indices;
-    for (int preset = 0; preset < kRimoPresets; ++preset) indices.push_back(preset * 2);
+    for (int preset = 1; preset <= kRimoPresetCount; ++preset) {
+        indices.push_back(PresetSettingIndex(preset));
+    }
     return indices;
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "base/ascii_case.h"
 #include "base/display_text.h"
 #include "cli/command_error.h"
 #include "cli/dual_meaning.h"
@@ -14,13 +15,6 @@
 namespace korvel::cli {
 
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 std::string Join(std::span<const std::string_view> texts) {
     std::string joined;
@@ -94,7 +88,7 @@ std::optional<std::string> UniqueChoiceText(const ModelLayout& model, const Fiel
     if (value < 0 || static_cast<std::size_t>(value) >= texts.size()) return std::nullopt;
     const std::string_view text = texts[static_cast<std::size_t>(value)];
     const auto same = std::ranges::count_if(
-        texts, [&](std::string_view other) { return EqualsIgnoringCase(other, text); });
+        texts, [&](std::string_view other) { return base::EqualsIgnoringCase(other, text); });
     if (same != 1) return std::nullopt;
     return std::string(text);
 }
@@ -112,7 +106,8 @@ int32_t ParseFieldValue(const ModelLayout& model, const FieldLayout& field, std:
         std::set<int32_t> matches;
         for (auto texts : AcceptedTexts(model, field)) {
             for (std::size_t i = 0; i < texts.size(); ++i) {
-                if (EqualsIgnoringCase(texts[i], text)) matches.insert(static_cast<int32_t>(i));
+                if (base::EqualsIgnoringCase(texts[i], text))
+                    matches.insert(static_cast<int32_t>(i));
             }
         }
         if (matches.size() == 1) return *matches.begin();

@@ -10,6 +10,7 @@
 #include "cli/command_error.h"
 #include "cli/commands.h"
 #include "cli/exit_code.h"
+#include "device/korvel_contract.h"
 
 namespace korvel::cli {
 
@@ -84,7 +85,7 @@ class CommandLine {
 
     void AddPreset(CLI::App* command) {
         command->add_option("-p,--preset", options_.preset, "Rimo's preset 1, 2 or 3 (default 1)")
-            ->check(CLI::Range(1, 3));
+            ->check(CLI::Range(1, kRimoPresetCount));
     }
 
     void AddJson(CLI::App* command) {
@@ -180,7 +181,7 @@ class CommandLine {
 // Messages may carry texts from files, arguments or a unit: one line, nothing a terminal would
 // act on, whatever they hold.
 void PrintError(std::ostream& err, const std::string& message) {
-    err << kProgram << ": " << base::DisplayText(message, base::kWholeText) << "\n";
+    err << kProgram << ": " << base::MessageLine(message) << "\n";
 }
 
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,

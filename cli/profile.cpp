@@ -9,6 +9,7 @@
 #include "cli/command_error.h"
 #include "cli/field_text.h"
 #include "cli/layout_lookup.h"
+#include "device/korvel_contract.h"
 
 namespace korvel::cli {
 
@@ -16,7 +17,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int32_t kPresetCount = 3;
 // A profile nests two levels; a deeper one is damaged, and printing it back in an error would
 // recurse once per level.
 constexpr int kMaxDepth = 16;
@@ -95,7 +95,7 @@ class ProfileParser {
         if (it == root.end() || it->is_null()) return std::nullopt;
         if (!model.has_presets) Fail(std::string(model.name) + " has no presets");
         if (!it->is_number_integer() || it->get<int64_t>() < 1 ||
-            it->get<int64_t>() > kPresetCount) {
+            it->get<int64_t>() > kRimoPresetCount) {
             Fail("\"preset\" must be 1, 2 or 3, not " + Shown(*it));
         }
         return it->get<int32_t>();

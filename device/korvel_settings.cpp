@@ -1,6 +1,7 @@
 #include "device/korvel_settings.h"
 
 #include "device/connection.h"
+#include "device/korvel_contract.h"
 #include "models/model_type.h"
 #include "models/rimo_settings.h"
 #include "models/selk_settings.h"
@@ -8,13 +9,6 @@
 #include "models/ulvo_settings.h"
 
 namespace {
-
-constexpr int32_t kRimo = 0;
-
-// Rimo keeps an extra word right after each preset's settings word.
-bool HasExtraWord(int32_t model_type, int32_t setting_index) {
-    return model_type == kRimo && (setting_index == 0 || setting_index == 2 || setting_index == 4);
-}
 
 uint8_t LibraryIndex(int32_t setting_index) {
     return static_cast<uint8_t>(setting_index);
@@ -45,13 +39,13 @@ int32_t KorvelApi::KorvelSettings::Read(std::string target_id, int32_t setting_i
     if (handle == nullptr) return korvel::kConnectionError;
 
     int32_t rc = Korvel_ReadSettingEx(handle, LibraryIndex(setting_index), &settings_word);
-    if (model_type != kRimo || rc != 0) return rc;
+    if (!korvel::HasPresets(model_type) || rc != korvel::kSuccess) return rc;
 
-    if (HasExtraWord(model_type, setting_index)) {
+    if (korvel::HasExtraWord(model_type, setting_index)) {
         // A failed extra-word read is reported: otherwise the page would show a horizontal
         // position the device never sent, and the next Apply would write it back.
         rc = Korvel_ReadSettingEx(handle, LibraryIndex(setting_index + 1), &extra_word);
-        if (rc != 0) return rc;
+        if (rc != korvel::kSuccess) return rc;
     }
     return Korvel_ReadPresetNo(handle, &preset_no);
 }
@@ -61,9 +55,9 @@ int32_t KorvelApi::KorvelSettings::Write(std::string target_id, int32_t setting_
     if (handle == nullptr) return korvel::kConnectionError;
 
     int32_t rc = Korvel_WriteSettingEx(handle, LibraryIndex(setting_index), settings_word);
-    if (rc == 0 && HasExtraWord(model_type, setting_index)) {
+    if (rc == korvel::kSuccess && korvel::HasExtraWord(model_type, setting_index)) {
         rc = Korvel_WriteSettingEx(handle, LibraryIndex(setting_index + 1), extra_word);
     }
-    if (rc == 0) rc = Korvel_Apply(handle);
+    if (rc == korvel::kSuccess) rc = Korvel_Apply(handle);
     return rc;
 }

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "device/connection.h"
+#include "device/korvel_contract.h"
 
 namespace {
 
-constexpr std::size_t kTargetIdBuffer = 9;
-constexpr std::size_t kTargetIdMax = 8;
+constexpr std::size_t kTargetIdBuffer = korvel::kMaxTargetIdBytes + 1;
 
 }  // namespace
 
@@ -20,7 +20,7 @@ int32_t KorvelApi::KorvelStatus::Read(std::string target_id) {
 int32_t KorvelApi::KorvelStatus::EnumTargetIds(std::vector<std::string>& list) {
     uint32_t count = 0;
     int32_t rc = Korvel_GetDeviceCount(model_type, &count);
-    if (rc != 0 || count == 0) return rc;
+    if (rc != korvel::kSuccess || count == 0) return rc;
 
     for (uint32_t index = 0; index < count; ++index) {
         KorvelHandle handle = Korvel_ConnectIndex(model_type, index);
@@ -28,9 +28,9 @@ int32_t KorvelApi::KorvelStatus::EnumTargetIds(std::vector<std::string>& list) {
 
         char buffer[kTargetIdBuffer] = {};
         rc = Korvel_ReadTargetID(handle, buffer);
-        if (rc != 0) break;
+        if (rc != korvel::kSuccess) break;
         // A library may fill all nine bytes; never read or take more than eight.
-        list.emplace_back(buffer, strnlen(buffer, kTargetIdMax));
+        list.emplace_back(buffer, strnlen(buffer, korvel::kMaxTargetIdBytes));
     }
     return rc;
 }

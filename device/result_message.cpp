@@ -13,9 +13,10 @@ std::optional<std::string> ResultMessageText(int32_t code) {
         "Invalid argument.",
         "Internal error.",
     };
-    if (code == 0) return std::nullopt;
+    if (code == kSuccess) return std::nullopt;
     if (code == kDeviceNotFound) return std::string("Device not found.");
-    if (code >= 1 && code <= 5) return std::string(kTexts[static_cast<std::size_t>(code)]);
+    if (code >= kConnectionError && code <= kInternalError)
+        return std::string(kTexts[static_cast<std::size_t>(code)]);
     return "Unknown error (code " + std::to_string(code) + ").";
 }
 

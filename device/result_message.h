@@ -5,11 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "device/korvel_contract.h"
+
 // Texts the device commands show, shared by the desktop program and korvelctl.
 namespace korvel {
-
-// Made by Set ID and Get ID when no unit of the model answered.
-inline constexpr int32_t kDeviceNotFound = -1;
 
 // The message for a device result code; none for success. A code the library does not document
 // still gets a message, so no failure can pass for success.

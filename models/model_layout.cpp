@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "base/ascii_case.h"
 #include "models/model_type.h"
 #include "models/rimo_layout.h"
 #include "models/selk_layout.h"
@@ -21,13 +22,6 @@ constexpr std::array kModels = {
     ModelLayout{kUlvoModel, "ulvo", NeutralWord(kUlvoModel), false, ulvo::kFields},
 };
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 }  // namespace
 
 std::span<const ModelLayout> AllModelLayouts() {
@@ -41,13 +35,13 @@ const ModelLayout* FindModelLayout(int32_t model_type) {
 
 const ModelLayout* FindModelLayout(std::string_view name) {
     auto it = std::ranges::find_if(
-        kModels, [&](const ModelLayout& m) { return EqualsIgnoringCase(m.name, name); });
+        kModels, [&](const ModelLayout& m) { return base::EqualsIgnoringCase(m.name, name); });
     return it == kModels.end() ? nullptr : &*it;
 }
 
 const FieldLayout* FindField(const ModelLayout& model, std::string_view name) {
     auto it = std::ranges::find_if(
-        model.fields, [&](const FieldLayout& f) { return EqualsIgnoringCase(f.name, name); });
+        model.fields, [&](const FieldLayout& f) { return base::EqualsIgnoringCase(f.name, name); });
     return it == model.fields.end() ? nullptr : &*it;
 }
 

@@ -3,10 +3,9 @@
 
 #include <cstdint>
 
-namespace korvel {
+#include "device/korvel_contract.h"
 
-enum ModelType : int32_t { kRimoModel = 0, kSelkModel = 1, kTarnModel = 2, kUlvoModel = 3 };
-inline constexpr int32_t kModelCount = 4;
+namespace korvel {
 
 // The word Clear writes: Selk, Tarn and Ulvo store their choices inverted, so their neutral
 // word is 0xFFFF. A model type outside 0..3 gets 0.

@@ -2,12 +2,9 @@
 
 #include "device/korvel_status.h"
 #include "res/dialog_templates.h"
+#include "ui/utf8_text.h"
 
 namespace {
-
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A screen reader cannot see green: the indicator also says in words what its colour shows.
 void DescribeIndicator(QLineEdit& indicator, ui::ColorRef color) {
@@ -47,7 +44,7 @@ std::string CDlgTabBase::GetTargetId() {
 }
 
 void CDlgTabBase::AddTargetId(const std::string& text, int32_t last) {
-    target_id_box->AddString(FromUtf8(text));
+    target_id_box->AddString(ui::FromUtf8(text));
     if (last != 0) target_id_box->ShowDropDown();
     UpdateData(false);
 }

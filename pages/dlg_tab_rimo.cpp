@@ -8,6 +8,7 @@
 #include "models/rimo_settings.h"
 #include "res/control_ids.h"
 #include "ui/spin_position.h"
+#include "ui/utf8_text.h"
 
 namespace ids = res::rimo_ids;
 
@@ -16,16 +17,12 @@ namespace {
 constexpr CommonPageIds kRimoIds{ids::kTargetIdBox,  ids::kRefIndicator,   ids::kVideoIndicator,
                                  ids::kPllIndicator, ids::kAudioIndicator, kRefBit | kVideoBit};
 
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Puts the two texts in place of the box's two items, keeping their positions.
 void ReplaceItems(ui::ComboBox& box, std::span<const std::string_view> texts) {
     box.DeleteString(0);
-    box.InsertString(0, ToQString(texts[0]));
+    box.InsertString(0, ui::FromUtf8(texts[0]));
     box.DeleteString(1);
-    box.InsertString(1, ToQString(texts[1]));
+    box.InsertString(1, ui::FromUtf8(texts[1]));
 }
 
 }  // namespace
@@ -129,8 +126,8 @@ void CDlgTabRimo::OnSelChangeVideoInputMode() {
     UpdateData(true);
     if (!korvel::rimo::IsKnownInput(video_input_mode)) return;
     const korvel::rimo::InputMeaning& meaning = korvel::rimo::MeaningFor(video_input_mode);
-    setup_caption = ToQString(meaning.setup_caption);
-    component_caption = ToQString(meaning.component_caption);
+    setup_caption = ui::FromUtf8(meaning.setup_caption);
+    component_caption = ui::FromUtf8(meaning.component_caption);
     ReplaceItems(*setup_combo, meaning.setup_texts);
     ReplaceItems(*component_combo, meaning.component_texts);
     // The boxes get back their selected index: the stored bit stays, only its text changes.

@@ -1,4 +1,4 @@
-// Small text helpers for names and messages.
+// How messages quote what the user gave.
 #ifndef KORVEL_SIM_ASCII_TEXT_H
 #define KORVEL_SIM_ASCII_TEXT_H
 
@@ -6,9 +6,6 @@
 #include <string_view>
 
 namespace korvel::sim {
-
-// Model and function names are ASCII; case does not matter to the user.
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
 // "'text'", as messages quote what the user typed or a file held: shown safe for a terminal
 // and shortened.

@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
+#include "device/korvel_contract.h"
+
 namespace korvel::sim {
-
-namespace {
-
-constexpr int32_t kWrongMode = 2;
-constexpr int32_t kBusy = 3;
-
-}  // namespace
 
 BenchUnit BenchUnit::Fresh(UnitModel model) {
     BenchUnit unit;
@@ -45,7 +40,7 @@ std::optional<int32_t> BenchUnit::FaultCode(LibraryCall call,
                                             std::optional<uint8_t> setting_index) const {
     if (auto code = InjectedCode(call, setting_index)) return code;
     if (Has(UnitFault::Kind::kBusy)) return kBusy;
-    if (Has(UnitFault::Kind::kWrongMode)) return kWrongMode;
+    if (Has(UnitFault::Kind::kWrongMode)) return kWrongOperationMode;
     return std::nullopt;
 }
 

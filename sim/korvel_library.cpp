@@ -104,10 +104,10 @@ int32_t Korvel_GetDeviceCount(int32_t model_type, uint32_t* count) {
         [&] {
             SimulatedCall call(LibraryCall::kGetDeviceCount, {{"model_type", model_type}});
             std::optional<UnitModel> model = korvel::sim::ModelFromType(model_type);
-            if (!model || count == nullptr) return call.Finish(korvel::sim::kInvalidArgument);
+            if (!model || count == nullptr) return call.Finish(korvel::kInvalidArgument);
             return call.Finish(call.Count(*model, *count));
         },
-        korvel::sim::kInternalError);
+        korvel::kInternalError);
 }
 
 int32_t Korvel_ReadTargetID(KorvelHandle handle, char* target_id) {
@@ -115,18 +115,17 @@ int32_t Korvel_ReadTargetID(KorvelHandle handle, char* target_id) {
         [&] {
             SimulatedCall call(LibraryCall::kReadTargetID,
                                {{"handle", SimulatedCall::HandleText(handle)}});
-            if (target_id == nullptr) return call.Finish(korvel::sim::kInvalidArgument);
+            if (target_id == nullptr) return call.Finish(korvel::kInvalidArgument);
             return call.Finish(call.Read(handle, std::nullopt, [&](const BenchUnit& unit) {
                 // The caller's buffer holds 8 bytes and the terminator.
-                std::size_t length =
-                    std::min(unit.target_id.size(), korvel::sim::kMaxTargetIdBytes);
+                std::size_t length = std::min(unit.target_id.size(), korvel::kMaxTargetIdBytes);
                 std::memcpy(target_id, unit.target_id.data(), length);
                 target_id[length] = '\0';
                 call.Output("target_id", unit.target_id.substr(0, length));
-                return korvel::sim::kSuccess;
+                return korvel::kSuccess;
             }));
         },
-        korvel::sim::kInternalError);
+        korvel::kInternalError);
 }
 
 int32_t Korvel_WriteTargetID(KorvelHandle handle, const char* target_id) {
@@ -135,14 +134,14 @@ int32_t Korvel_WriteTargetID(KorvelHandle handle, const char* target_id) {
             SimulatedCall call(LibraryCall::kWriteTargetID,
                                {{"handle", SimulatedCall::HandleText(handle)},
                                 {"target_id", TextArgument(target_id)}});
-            if (target_id == nullptr) return call.Finish(korvel::sim::kInvalidArgument);
+            if (target_id == nullptr) return call.Finish(korvel::kInvalidArgument);
             return call.Finish(call.Write(handle, std::nullopt, [&](BenchUnit& unit) {
-                if (korvel::sim::TargetIdProblem(target_id)) return korvel::sim::kInvalidArgument;
+                if (korvel::sim::TargetIdProblem(target_id)) return korvel::kInvalidArgument;
                 unit.target_id = target_id;
-                return korvel::sim::kSuccess;
+                return korvel::kSuccess;
             }));
         },
-        korvel::sim::kInternalError);
+        korvel::kInternalError);
 }
 
 int32_t Korvel_ReadStatus(KorvelHandle handle, uint32_t* status_word) {
@@ -150,14 +149,14 @@ int32_t Korvel_ReadStatus(KorvelHandle handle, uint32_t* status_word) {
         [&] {
             SimulatedCall call(LibraryCall::kReadStatus,
                                {{"handle", SimulatedCall::HandleText(handle)}});
-            if (status_word == nullptr) return call.Finish(korvel::sim::kInvalidArgument);
+            if (status_word == nullptr) return call.Finish(korvel::kInvalidArgument);
             return call.Finish(call.Read(handle, std::nullopt, [&](const BenchUnit& unit) {
                 *status_word = unit.status_word;
                 call.Output("status_word", korvel::sim::FormatWord(unit.status_word));
-                return korvel::sim::kSuccess;
+                return korvel::kSuccess;
             }));
         },
-        korvel::sim::kInternalError);
+        korvel::kInternalError);
 }
 
 int32_t Korvel_ReadReleaseNo(KorvelHandle handle, uint32_t* release_word) {
@@ -165,14 +164,14 @@ int32_t Korvel_ReadReleaseNo(KorvelHandle handle, uint32_t* release_word) {
         [&] {
             SimulatedCall call(LibraryCall::kReadReleaseNo,
                                {{"handle", SimulatedCall::HandleText(handle)}});
-            if (release_word == nullptr) return call.Finish(korvel::sim::kInvalidArgument);
+            if (release_word == nullptr) return call.Finish(korvel::kInvalidArgument);
             return call.Finish(call.Read(handle, std::nullopt, [&](const BenchUnit& unit) {
                 *release_word = unit.release_word;
                 call.Output("release_word", korvel::sim::FormatWord(unit.release_word));
-                return korvel::sim::kSuccess;
+                return korvel::kSuccess;
             }));
         },
-        korvel::sim::kInternalError);
+        korvel::kInternalError);
 }
 
 int32_t Korvel_ReadSettingEx(KorvelHandle handle, uint8_t setting_index, uint32_t* word) {
@@ -181,15 +180,15 @@ int32_t Korvel_ReadSettingEx(KorvelHandle handle, uint8_t setting_index, uint32_
             SimulatedCall call(
                 LibraryCall::kReadSettingEx,
                 {{"handle", SimulatedCall::HandleText(handle)}, {"setting_index", setting_index}});
-            if (word == nullptr) return call.Finish(korvel::sim::kInvalidArgument);
+            if (word == nullptr) return call.Finish(korvel::kInvalidArgument);
             return call.Finish(call.Read(handle, setting_index, [&](const BenchUnit& unit) {
-                if (!unit.HasSettingIndex(setting_index)) return korvel::sim::kInvalidArgument;
+                if (!unit.HasSettingIndex(setting_index)) return korvel::kInvalidArgument;
                 *word = unit.words[setting_index];
                 call.Output("word", korvel::sim::FormatWord(*word));
-                return korvel::sim::kSuccess;
+                return korvel::kSuccess;
             }));
         },
-        korvel::sim::kInternalError);
+        korvel::kInternalError);
 }
 
 int32_t Korvel_WriteSettingEx(KorvelHandle handle, uint8_t setting_index, uint32_t word) {
@@ -201,12 +200,12 @@ int32_t Korvel_WriteSettingEx(KorvelHandle handle, uint8_t setting_index, uint32
                                 {"word", korvel::sim::FormatWord(word)}});
             // Held until Korvel_Apply, as on the device.
             return call.Finish(call.Write(handle, setting_index, [&](BenchUnit& unit) {
-                if (!unit.HasSettingIndex(setting_index)) return korvel::sim::kInvalidArgument;
+                if (!unit.HasSettingIndex(setting_index)) return korvel::kInvalidArgument;
                 unit.pending[setting_index] = word;
-                return korvel::sim::kSuccess;
+                return korvel::kSuccess;
             }));
         },
-        korvel::sim::kInternalError);
+        korvel::kInternalError);
 }
 
 int32_t Korvel_ReadPresetNo(KorvelHandle handle, int32_t* preset_no) {
@@ -214,15 +213,15 @@ int32_t Korvel_ReadPresetNo(KorvelHandle handle, int32_t* preset_no) {
         [&] {
             SimulatedCall call(LibraryCall::kReadPresetNo,
                                {{"handle", SimulatedCall::HandleText(handle)}});
-            if (preset_no == nullptr) return call.Finish(korvel::sim::kInvalidArgument);
+            if (preset_no == nullptr) return call.Finish(korvel::kInvalidArgument);
             return call.Finish(call.Read(handle, std::nullopt, [&](const BenchUnit& unit) {
-                if (!korvel::sim::HasPreset(unit.model)) return korvel::sim::kInvalidArgument;
+                if (!korvel::sim::HasPreset(unit.model)) return korvel::kInvalidArgument;
                 *preset_no = unit.preset_no;
                 call.Output("preset_no", unit.preset_no);
-                return korvel::sim::kSuccess;
+                return korvel::kSuccess;
             }));
         },
-        korvel::sim::kInternalError);
+        korvel::kInternalError);
 }
 
 int32_t Korvel_Apply(KorvelHandle handle) {
@@ -233,10 +232,10 @@ int32_t Korvel_Apply(KorvelHandle handle) {
             return call.Finish(call.Write(handle, std::nullopt, [&](BenchUnit& unit) {
                 for (const auto& [index, word] : unit.pending) unit.words[index] = word;
                 unit.pending.clear();
-                return korvel::sim::kSuccess;
+                return korvel::kSuccess;
             }));
         },
-        korvel::sim::kInternalError);
+        korvel::kInternalError);
 }
 
 }  // extern "C"

@@ -26,11 +26,6 @@ constexpr const char* kUnitHelp =
     "Unit: its number in `list`, MODEL:INDEX (e.g. selk:0), or its target ID (id:TEXT when the "
     "ID looks like one of the others)";
 
-// Errors are one line with nothing a terminal would act on, whatever the message held.
-std::string OneLine(const std::string& text) {
-    return korvel::base::DisplayText(text, korvel::base::kWholeText);
-}
-
 void AddUnitOptions(CLI::App& command, korvel::sim::UnitChanges::Options& options) {
     command.add_option("--id", options.id, "Target ID, at most 8 bytes, no control characters");
     command.add_option("--firmware", options.firmware, "Firmware version X.Y.Z, each part 0..255");
@@ -132,7 +127,8 @@ int Run(std::vector<std::string> arguments) {
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "korvel-sim: " << OneLine(e.what()) << " (see korvel-sim --help)\n";
+        std::cerr << "korvel-sim: " << korvel::base::MessageLine(e.what())
+                  << " (see korvel-sim --help)\n";
         return kBadUsage;
     }
 
@@ -145,7 +141,7 @@ int Run(std::vector<std::string> arguments) {
         std::cout << report.str();
     } catch (const std::exception& e) {
         // ToolError and BenchError carry the one line the user needs.
-        std::cerr << "korvel-sim: " << OneLine(e.what()) << "\n";
+        std::cerr << "korvel-sim: " << korvel::base::MessageLine(e.what()) << "\n";
         return kBadInput;
     }
     return 0;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "sim/ascii_text.h"
+#include "base/ascii_case.h"
 
 namespace korvel::sim {
 
@@ -26,8 +26,8 @@ std::string_view CallName(LibraryCall call) {
 std::optional<LibraryCall> CallFromName(std::string_view name) {
     for (std::size_t i = 0; i < kCallNames.size(); ++i) {
         std::string_view full = kCallNames[i];
-        if (EqualsIgnoringCase(name, full) ||
-            EqualsIgnoringCase(name, full.substr(kPrefix.size()))) {
+        if (base::EqualsIgnoringCase(name, full) ||
+            base::EqualsIgnoringCase(name, full.substr(kPrefix.size()))) {
             return static_cast<LibraryCall>(i);
         }
     }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "device/korvel_contract.h"
 #include "device/korvel_library.h"
 #include "sim/bench.h"
 #include "sim/bench_store.h"
@@ -16,12 +17,6 @@
 #include "sim/library_call.h"
 
 namespace korvel::sim {
-
-inline constexpr int32_t kSuccess = 0;
-inline constexpr int32_t kConnectionError = 1;
-inline constexpr int32_t kBusy = 3;
-inline constexpr int32_t kInvalidArgument = 4;
-inline constexpr int32_t kInternalError = 5;
 
 class SimulatedCall {
   public:

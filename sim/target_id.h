@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace korvel::sim {
+#include "device/korvel_contract.h"
 
-inline constexpr std::size_t kMaxTargetIdBytes = 8;
+namespace korvel::sim {
 
 // Why `id` cannot be stored (too long, a control character, not UTF-8), or nothing when it can.
 std::optional<std::string> TargetIdProblem(std::string_view id);

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "sim/ascii_text.h"
+#include "base/ascii_case.h"
 
 namespace korvel::sim {
 
@@ -19,7 +19,7 @@ std::optional<UnitModel> ModelFromType(int32_t model_type) {
 
 std::optional<UnitModel> ModelFromName(std::string_view name) {
     for (int32_t type = 0; type < kModelCount; ++type) {
-        if (EqualsIgnoringCase(name, kModelNames[type])) return static_cast<UnitModel>(type);
+        if (base::EqualsIgnoringCase(name, kModelNames[type])) return static_cast<UnitModel>(type);
     }
     return std::nullopt;
 }
@@ -29,7 +29,7 @@ std::string_view ModelName(UnitModel model) {
 }
 
 std::size_t WordCount(UnitModel model) {
-    return model == UnitModel::kRimo ? 6 : 1;
+    return HasPreset(model) ? kRimoSettingWords : 1;
 }
 
 uint32_t NeutralWord(UnitModel model) {
@@ -37,7 +37,7 @@ uint32_t NeutralWord(UnitModel model) {
 }
 
 bool HasPreset(UnitModel model) {
-    return model == UnitModel::kRimo;
+    return HasPresets(static_cast<int32_t>(model));
 }
 
 }  // namespace korvel::sim

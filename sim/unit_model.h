@@ -7,11 +7,16 @@
 #include <optional>
 #include <string_view>
 
+#include "device/korvel_contract.h"
+
 namespace korvel::sim {
 
-enum class UnitModel : int32_t { kRimo = 0, kSelk = 1, kTarn = 2, kUlvo = 3 };
-
-inline constexpr int32_t kModelCount = 4;
+enum class UnitModel : int32_t {
+    kRimo = kRimoModel,
+    kSelk = kSelkModel,
+    kTarn = kTarnModel,
+    kUlvo = kUlvoModel,
+};
 
 // The model a device library call names by its model type, if any.
 std::optional<UnitModel> ModelFromType(int32_t model_type);

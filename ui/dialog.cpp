@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "ui/utf8_text.h"
+
 namespace ui {
 namespace {
 
@@ -86,8 +88,7 @@ void Dialog::ApplyWindowStyles() {
     if (styles & kMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
     if (styles & kMaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
-    setWindowTitle(QString::fromUtf8(template_.caption.data(),
-                                     static_cast<qsizetype>(template_.caption.size())));
+    setWindowTitle(FromUtf8(template_.caption));
     // A modal frame cannot be resized.
     if (styles & kModalFrame) setFixedSize(size());
 }

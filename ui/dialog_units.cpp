@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <cmath>
 
+#include "ui/utf8_text.h"
+
 namespace ui {
 namespace {
 
@@ -38,7 +40,7 @@ QRect DialogUnits::ToPixels(int x, int y, int cx, int cy) const {
 }
 
 QFont DialogFont(std::string_view family, int points) {
-    const QString name = QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
+    const QString name = FromUtf8(family);
     // The shell dialog font exists only on one platform; these faces have similar proportions.
     static const bool substituted = [] {
         QFont::insertSubstitutions(

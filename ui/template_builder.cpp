@@ -18,13 +18,10 @@
 #include "ui/combo_box.h"
 #include "ui/horizontal_spin_box.h"
 #include "ui/tab_control.h"
+#include "ui/utf8_text.h"
 
 namespace ui {
 namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool Has(Styles styles, Style style) {
     return (styles & style) != 0;
@@ -44,7 +41,7 @@ void WidenToFit(QWidget& control, QRect& rect) {
 }
 
 QWidget* MakeStatic(const ControlTemplate& item, QWidget& host, QRect& rect) {
-    auto* label = new QLabel(ToQString(item.text), &host);
+    auto* label = new QLabel(FromUtf8(item.text), &host);
     label->setAlignment(Has(item.styles, kCenter) ? Qt::AlignHCenter | Qt::AlignTop
                                                   : Qt::AlignLeft | Qt::AlignTop);
     WidenToFit(*label, rect);
@@ -54,7 +51,7 @@ QWidget* MakeStatic(const ControlTemplate& item, QWidget& host, QRect& rect) {
 QWidget* MakeComboBox(const ControlTemplate& item, QWidget& host, QRect& rect) {
     auto* combo = new ComboBox(Has(item.styles, kSort), &host);
     // Items first: making a box editable measures it, and Qt keeps that first measure.
-    for (std::string_view text : item.items) combo->AddString(ToQString(text));
+    for (std::string_view text : item.items) combo->AddString(FromUtf8(text));
     if (Has(item.styles, kDropDown)) {
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
@@ -89,7 +86,7 @@ QWidget* MakeSpinBox(const ControlTemplate& up_down, QWidget& host, const Dialog
 }
 
 QWidget* MakeButton(const ControlTemplate& item, QWidget& host, QRect& rect) {
-    const QString text = ToQString(item.text);
+    const QString text = FromUtf8(item.text);
     switch (item.kind) {
         case ControlKind::kRadioButton: {
             auto* radio = new QRadioButton(text, &host);

@@ -62,6 +62,13 @@ TEST(DisplayText, AWholeMessageIsEscapedButNotCut) {
     EXPECT_EQ(DisplayText(message + "\x1b", kWholeText), message + "\\x1b");
 }
 
+// A Windows line end in a message must not start a new line or move the cursor back.
+TEST(MessageLine, StaysOneUncutLine) {
+    const std::string reason(300, 'r');
+    EXPECT_EQ(MessageLine("cannot read bench:\r\n" + reason + "\r"),
+              "cannot read bench:\\r\\n" + reason + "\\r");
+}
+
 struct Utf8Case {
     const char* name;
     std::string bytes;

@@ -29,7 +29,7 @@ void CheckError(const korvel::sim::BenchFormatError& error, std::string_view tex
 // found by serial and listed under its model at its index.
 void CheckIndexes(const Bench& bench) {
     std::size_t listed = 0;
-    for (int32_t type = 0; type < korvel::sim::kModelCount; ++type) {
+    for (int32_t type = 0; type < korvel::kModelCount; ++type) {
         const auto& positions = bench.UnitsOf(static_cast<UnitModel>(type));
         listed += positions.size();
         for (std::size_t index = 0; index < positions.size(); ++index) {
