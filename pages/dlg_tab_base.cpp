@@ -28,7 +28,7 @@ void CDlgTabBase::ShowStatus(KorvelApi& api) {
     video_color = api.status->GetVideoStatus() ? kLitColor : kUnlitColor;
     DescribeIndicator(*ref_indicator, ref_color);
     DescribeIndicator(*video_indicator, video_color);
-    Invalidate(true);
+    Invalidate();
 }
 
 uint8_t CDlgTabBase::GetPresetSelection() {
@@ -46,9 +46,9 @@ std::string CDlgTabBase::GetTargetId() {
     return target_id_box->currentText().toStdString();
 }
 
-void CDlgTabBase::AddTargetId(const std::string& text, int32_t last) {
+void CDlgTabBase::AddTargetId(const std::string& text, bool last) {
     target_id_box->AddString(FromUtf8(text));
-    if (last != 0) target_id_box->ShowDropDown();
+    if (last) target_id_box->ShowDropDown();
     UpdateData(false);
 }
 
