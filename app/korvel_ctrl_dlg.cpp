@@ -7,10 +7,10 @@
 
 #include "app/minimized_icon.h"
 #include "device/korvel_contract.h"
+#include "device/command_texts.h"
 #include "device/korvel_settings.h"
 #include "device/korvel_status.h"
 #include "device/korvel_version.h"
-#include "device/result_message.h"
 #include "models/model_type.h"
 #include "models/rimo_settings.h"
 #include "res/control_ids.h"
@@ -253,7 +253,7 @@ void CKorvelCtrlDlg::OnGetId() {
     }
     for (size_t i = 0; i < cur_id_list.size(); ++i) {
         if (i + 1 == cur_id_list.size()) {
-            page.AddTargetId(cur_id_list[i], 1);
+            page.AddTargetId(cur_id_list[i], true);
             break;
         }
         for (size_t j = i + 1; j < cur_id_list.size(); ++j) {
@@ -264,6 +264,6 @@ void CKorvelCtrlDlg::OnGetId() {
                 return;
             }
         }
-        page.AddTargetId(cur_id_list[i], 0);
+        page.AddTargetId(cur_id_list[i], false);
     }
 }

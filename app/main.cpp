@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     CKorvelCtrlApp app(argc, argv);
-    if (!app.InitInstance()) return 0;
-    return CKorvelCtrlApp::exec();
+    // The main window runs to its end inside InitInstance; no event loop follows it.
+    app.InitInstance();
+    return 0;
 }

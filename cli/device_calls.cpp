@@ -2,12 +2,12 @@
 
 #include "base/display_text.h"
 #include "cli/command_error.h"
+#include "device/command_texts.h"
 #include "device/korvel_api.h"
 #include "device/korvel_library.h"
 #include "device/korvel_settings.h"
 #include "device/korvel_status.h"
 #include "device/korvel_version.h"
-#include "device/result_message.h"
 
 namespace korvel::cli {
 

@@ -6,7 +6,7 @@
 #include "cli/dual_meaning.h"
 #include "cli/field_text.h"
 #include "cli/hex_text.h"
-#include "device/result_message.h"
+#include "device/command_texts.h"
 #include "models/rimo_layout.h"
 
 namespace korvel::cli {

@@ -5,7 +5,7 @@
 #include "cli/commands.h"
 #include "cli/device_calls.h"
 #include "cli/layout_lookup.h"
-#include "device/result_message.h"
+#include "device/command_texts.h"
 
 namespace korvel::cli {
 

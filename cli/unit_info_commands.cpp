@@ -3,7 +3,7 @@
 #include "cli/device_calls.h"
 #include "cli/hex_text.h"
 #include "cli/unit_runner.h"
-#include "device/result_message.h"
+#include "device/command_texts.h"
 
 namespace korvel::cli {
 

@@ -5,7 +5,7 @@
 #include "base/display_text.h"
 #include "cli/command_error.h"
 #include "cli/device_calls.h"
-#include "device/result_message.h"
+#include "device/command_texts.h"
 
 namespace korvel::cli {
 

@@ -11,7 +11,7 @@ namespace korvel {
 
 // The connection rule: an empty target ID opens the model's single attached unit, any other
 // text (blanks included) the unit bearing exactly that ID.
-KorvelHandle ConnectByRule(int32_t model_type, const std::string& target_id);
+KorvelHandle OpenUnitByTargetId(int32_t model_type, const std::string& target_id);
 
 }  // namespace korvel
 

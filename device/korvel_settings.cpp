@@ -35,7 +35,7 @@ KorvelApi::KorvelSettings::~KorvelSettings() {
 }
 
 int32_t KorvelApi::KorvelSettings::Read(std::string target_id, int32_t setting_index) {
-    KorvelHandle handle = korvel::ConnectByRule(model_type, target_id);
+    KorvelHandle handle = korvel::OpenUnitByTargetId(model_type, target_id);
     if (handle == nullptr) return korvel::kConnectionError;
 
     int32_t rc = Korvel_ReadSettingEx(handle, LibraryIndex(setting_index), &settings_word);
@@ -51,7 +51,7 @@ int32_t KorvelApi::KorvelSettings::Read(std::string target_id, int32_t setting_i
 }
 
 int32_t KorvelApi::KorvelSettings::Write(std::string target_id, int32_t setting_index) {
-    KorvelHandle handle = korvel::ConnectByRule(model_type, target_id);
+    KorvelHandle handle = korvel::OpenUnitByTargetId(model_type, target_id);
     if (handle == nullptr) return korvel::kConnectionError;
 
     int32_t rc = Korvel_WriteSettingEx(handle, LibraryIndex(setting_index), settings_word);

@@ -12,7 +12,7 @@ constexpr std::size_t kTargetIdBuffer = korvel::kMaxTargetIdBytes + 1;
 }  // namespace
 
 int32_t KorvelApi::KorvelStatus::Read(std::string target_id) {
-    KorvelHandle handle = korvel::ConnectByRule(model_type, target_id);
+    KorvelHandle handle = korvel::OpenUnitByTargetId(model_type, target_id);
     if (handle == nullptr) return korvel::kConnectionError;
     return Korvel_ReadStatus(handle, &status_word);
 }

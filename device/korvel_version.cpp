@@ -3,7 +3,7 @@
 #include "device/connection.h"
 
 int32_t KorvelApi::KorvelVersion::Read(std::string target_id) {
-    KorvelHandle handle = korvel::ConnectByRule(model_type, target_id);
+    KorvelHandle handle = korvel::OpenUnitByTargetId(model_type, target_id);
     if (handle == nullptr) return korvel::kConnectionError;
     return Korvel_ReadReleaseNo(handle, &release_word);
 }

@@ -25,7 +25,7 @@ void CDlgTabBase::ShowStatus(KorvelApi& api) {
     video_color = api.status->GetVideoStatus() ? kLitColor : kUnlitColor;
     DescribeIndicator(*ref_indicator, ref_color);
     DescribeIndicator(*video_indicator, video_color);
-    Invalidate(true);
+    Invalidate();
 }
 
 uint8_t CDlgTabBase::GetPresetSelection() {
@@ -43,9 +43,9 @@ std::string CDlgTabBase::GetTargetId() {
     return target_id_box->currentText().toStdString();
 }
 
-void CDlgTabBase::AddTargetId(const std::string& text, int32_t last) {
+void CDlgTabBase::AddTargetId(const std::string& text, bool last) {
     target_id_box->AddString(ui::FromUtf8(text));
-    if (last != 0) target_id_box->ShowDropDown();
+    if (last) target_id_box->ShowDropDown();
     UpdateData(false);
 }
 

@@ -39,8 +39,8 @@ class CDlgTabBase : public ui::ChildDialog {
     virtual void ClearTargetIds();
     // The box's edit text, unchanged.
     virtual std::string GetTargetId();
-    // A non-zero last drops the list down.
-    virtual void AddTargetId(const std::string& text, int32_t last);
+    // The last entry of a listing drops the list down.
+    virtual void AddTargetId(const std::string& text, bool last);
 
     // Members every page has, bound by the page's data exchange.
     ui::ComboBox* target_id_box = nullptr;

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "device/result_message.h"
+#include "device/command_texts.h"
 #include "models/rimo_layout.h"
 #include "models/rimo_settings.h"
 #include "res/control_ids.h"

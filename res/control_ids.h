@@ -4,8 +4,6 @@
 // Control ids of the dialog templates, by dialog.
 namespace res {
 
-inline constexpr int kProgramIconId = 128;
-
 namespace main_ids {
 inline constexpr int kTabCtrl = 1002;
 inline constexpr int kRead = 1012;

@@ -13,9 +13,6 @@ const ui::DialogTemplate& SelkPageTemplate();    // 131
 const ui::DialogTemplate& TarnPageTemplate();    // 132
 const ui::DialogTemplate& UlvoPageTemplate();    // 133
 
-// Null for an id no template has.
-const ui::DialogTemplate* FindDialogTemplate(int id);
-
 }  // namespace res
 
 #endif

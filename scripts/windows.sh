@@ -85,7 +85,11 @@ if [ "$bench" = ON ] && [ ! -f "$deps/.benchmark" ]; then
   touch "$deps/.benchmark"
 fi
 
+# CI builds stop on any warning; a developer's build only shows them.
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BUILD_BENCH="$bench" \
+  -DKORVEL_WERROR=$werror \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$qt;$deps" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST ${KORVEL_CMAKE_ARGS:-} >/dev/null

@@ -24,7 +24,7 @@ bool ChildDialog::Create(const DialogTemplate& dialog, QWidget* parent) {
     return true;
 }
 
-void ChildDialog::Invalidate(bool) {
+void ChildDialog::Invalidate() {
     // Only the colours change: a control whose palette changes repaints itself, so the rest of
     // the page is not painted again.
     ApplyControlColors();

@@ -29,7 +29,7 @@ class ChildDialog : public QWidget, public TemplateHost {
     bool Create(QWidget* parent) { return Create(default_template_, parent); }
     bool Create(const DialogTemplate& dialog, QWidget* parent);
     // Repaints the whole dialog, asking every control for its colours again.
-    void Invalidate(bool erase = true);
+    void Invalidate();
 
   protected:
     // Runs the data exchange in the load direction.

@@ -14,7 +14,6 @@ class ComboBox : public QComboBox {
   public:
     explicit ComboBox(bool sorted, QWidget* parent = nullptr);
 
-    bool IsSorted() const { return sorted_; }
     // Returns the index the item landed at.
     int AddString(const QString& text);
     int InsertString(int index, const QString& text);
@@ -22,7 +21,6 @@ class ComboBox : public QComboBox {
     // Removes every item and empties the edit field.
     void ResetContent();
     void ShowDropDown();
-    QString GetLBText(int index) const { return itemText(index); }
 
   private:
     int SortedPlace(const QString& text) const;

@@ -12,7 +12,7 @@
 
 #include "app/korvel_ctrl_dlg.h"
 #include "pages/dlg_tab_rimo.h"
-#include "ui/recording_message_box.h"
+#include "tests/gui/recording_message_box.h"
 
 // The main window built and shown offscreen, its messages recorded instead of shown. After each
 // test no top-level window may be left behind.

@@ -1,5 +1,5 @@
-#ifndef KORVEL_DEVICE_RESULT_MESSAGE_H
-#define KORVEL_DEVICE_RESULT_MESSAGE_H
+#ifndef KORVEL_DEVICE_COMMAND_TEXTS_H
+#define KORVEL_DEVICE_COMMAND_TEXTS_H
 
 #include <cstdint>
 #include <optional>

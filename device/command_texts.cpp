@@ -1,4 +1,4 @@
-#include "device/result_message.h"
+#include "device/command_texts.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "ui/recording_message_box.h"
+#include "tests/gui/recording_message_box.h"
 
 namespace ui {
 
