@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/minimized_icon.h"
-#include "device/korvel_contract.h"
 #include "device/command_texts.h"
+#include "device/korvel_contract.h"
 #include "device/korvel_settings.h"
 #include "device/korvel_status.h"
 #include "device/korvel_version.h"
