@@ -6,7 +6,7 @@
 set -euo pipefail
 
 core_packages=(cmake g++ make ninja-build pkg-config nlohmann-json3-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev clang-format)
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format python3)
 gui_packages=(qt6-base-dev libgl-dev fonts-dejavu-core xvfb xauth)
 # Man pages are written and rendered, and shell completion is run, by the build and its tests.
 doc_packages=(help2man groff-base man-db bash-completion)

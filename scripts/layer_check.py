@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Checks that the layers depend one way.
+
+1. Which folders a folder's sources may include, as a table: a header from a folder not in its
+   row is an arrow back up (or sideways) and fails the check.
+2. The link graph of our CMake targets (from `cmake --graphviz`) has no cycle.
+
+Usage: layer_check.py SOURCE_DIR [GRAPHVIZ_DOT_FILE]
+"""
+import pathlib
+import re
+import sys
+
+# Folder -> the folders its files may include (its own is always allowed).
+ALLOWED = {
+    "base": set(),
+    "device": set(),
+    "models": {"device", "base"},
+    "commands": {"device", "models", "base"},
+    "ui": set(),
+    "res": {"ui", "models"},
+    "pages": {"ui", "res", "models", "device"},
+    "app": {"pages", "res", "ui", "commands", "models", "device"},
+    # The simulated library implements the device library's C interface, nothing above it.
+    "sim": {"base", "device"},
+    "cli": {"commands", "models", "device", "base"},
+}
+SIM_DEVICE_HEADERS = {"device/korvel_library.h", "device/korvel_contract.h"}
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/([^"]+)"', re.M)
+
+
+def include_faults(top):
+    faults = []
+    for folder, allowed in ALLOWED.items():
+        for path in sorted((top / folder).rglob("*")):
+            if path.suffix not in {".h", ".cpp", ".c", ".in"}:
+                continue
+            for included_folder, rest in INCLUDE.findall(path.read_text(errors="replace")):
+                included = f"{included_folder}/{rest}"
+                if included_folder == folder or included_folder not in ALLOWED:
+                    continue
+                if included_folder not in allowed:
+                    faults.append(f"{path.relative_to(top)} includes {included}")
+                elif folder == "sim" and included_folder == "device" \
+                        and included not in SIM_DEVICE_HEADERS:
+                    faults.append(f"{path.relative_to(top)} includes {included} "
+                                  "(the simulated library sees only the C interface)")
+    return faults
+
+
+def graph_cycles(dot_text):
+    nodes = re.findall(r'"(node\d+)" \[ label = "([^"]+)", shape = (\w+)', dot_text)
+    names = {node: name for node, name, _ in nodes}
+    edges = {}
+    for source, target in re.findall(r'"(node\d+)" -> "(node\d+)"', dot_text):
+        edges.setdefault(names[source], set()).add(names[target])
+    # Our libraries; a program is never linked against, so it cannot close a cycle.
+    ours = {name for _, name, shape in nodes if name.startswith("korvel_") and shape != "egg"}
+    ours.add("KorvelAPI")
+    # Depth-first search with colours: a grey node met again closes a cycle.
+    colour, cycles, stack = {}, [], []
+
+    def visit(node):
+        colour[node] = "grey"
+        stack.append(node)
+        for nxt in sorted(edges.get(node, ())):
+            if nxt not in ours:
+                continue
+            if colour.get(nxt) == "grey":
+                cycles.append(stack[stack.index(nxt):] + [nxt])
+            elif nxt not in colour:
+                visit(nxt)
+        stack.pop()
+        colour[node] = "black"
+
+    for node in sorted(ours):
+        if node not in colour:
+            visit(node)
+    return cycles, {n: sorted(t for t in edges.get(n, ()) if t in ours) for n in sorted(ours)}
+
+
+def main():
+    top = pathlib.Path(sys.argv[1])
+    faults = include_faults(top)
+    for fault in faults:
+        print(f"layer_check: {fault}")
+    if len(sys.argv) > 2:
+        cycles, graph = graph_cycles(pathlib.Path(sys.argv[2]).read_text())
+        for cycle in cycles:
+            print("layer_check: target cycle " + " -> ".join(cycle))
+            faults.append(cycle)
+        if not cycles:
+            for node, targets in graph.items():
+                print(f"  {node} -> {', '.join(targets) if targets else '(none)'}")
+    print(f"layer_check: {'FAILED' if faults else 'one way'}")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
