@@ -5,7 +5,8 @@
 #include <memory>
 
 // One device of one model for the length of one command. Every operation of its records opens
-// the device anew; nothing is kept between commands.
+// the device anew; nothing is kept between commands. Made (and destroyed) in
+// models/korvel_api_records.cpp, beside the model accessors its settings record owns.
 class KorvelApi {
   public:
     class KorvelSettings;

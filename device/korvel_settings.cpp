@@ -2,11 +2,6 @@
 
 #include "device/connection.h"
 #include "device/korvel_contract.h"
-#include "models/model_type.h"
-#include "models/rimo_settings.h"
-#include "models/selk_settings.h"
-#include "models/tarn_settings.h"
-#include "models/ulvo_settings.h"
 
 namespace {
 
@@ -15,24 +10,6 @@ uint8_t LibraryIndex(int32_t setting_index) {
 }
 
 }  // namespace
-
-KorvelApi::KorvelSettings::KorvelSettings(int32_t model_type)
-    : model_type(model_type),
-      rimo(std::make_unique<RimoSettings>(*this)),
-      selk(std::make_unique<SelkSettings>(*this)),
-      tarn(std::make_unique<TarnSettings>(*this)),
-      ulvo(std::make_unique<UlvoSettings>(*this)),
-      // An unknown model starts like Rimo: both words 0.
-      settings_word(korvel::NeutralWord(model_type)),
-      extra_word(0),
-      preset_no(1) {}
-
-KorvelApi::KorvelSettings::~KorvelSettings() {
-    rimo.reset();
-    selk.reset();
-    tarn.reset();
-    ulvo.reset();
-}
 
 int32_t KorvelApi::KorvelSettings::Read(std::string target_id, int32_t setting_index) {
     KorvelHandle handle = korvel::OpenUnitByTargetId(model_type, target_id);

@@ -8,7 +8,8 @@
 #include "device/korvel_api.h"
 
 // The words a page shows and edits, and their transfer to and from the device. The accessor
-// classes are defined in models/.
+// classes are defined in models/, and so are the constructor and destructor that make and
+// free them; this folder keeps the transfers.
 class KorvelApi::KorvelSettings {
   public:
     class RimoSettings;

@@ -1,5 +1,6 @@
 #include "pages/dlg_tab_rimo.h"
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -11,11 +12,31 @@
 #include "ui/utf8_text.h"
 
 namespace ids = res::rimo_ids;
+namespace fields = korvel::rimo;
 
 namespace {
 
 constexpr CommonPageIds kRimoIds{ids::kTargetIdBox,  ids::kRefIndicator,   ids::kVideoIndicator,
                                  ids::kPllIndicator, ids::kAudioIndicator, kRefBit | kVideoBit};
+
+// A combo box whose caption and items follow the video input mode: its caption static, the
+// members bound to both, and which of the mode's texts it shows.
+struct RelabelledControl {
+    int combo_id;
+    int caption_id;
+    ui::ComboBox* CDlgTabRimo::*combo;
+    QString CDlgTabRimo::*caption;
+    std::string_view fields::InputMeaning::*caption_text;
+    std::span<const std::string_view> fields::InputMeaning::*item_texts;
+};
+
+constexpr std::array<RelabelledControl, 2> kRelabelledControls = {{
+    {ids::kSetupOrPeak, ids::kSetupCaption, &CDlgTabRimo::setup_combo, &CDlgTabRimo::setup_caption,
+     &fields::InputMeaning::setup_caption, &fields::InputMeaning::setup_texts},
+    {ids::kComponentOrRetiming, ids::kComponentCaption, &CDlgTabRimo::component_combo,
+     &CDlgTabRimo::component_caption, &fields::InputMeaning::component_caption,
+     &fields::InputMeaning::component_texts},
+}};
 
 // Puts the two texts in place of the box's two items, keeping their positions.
 void ReplaceItems(ui::ComboBox& box, std::span<const std::string_view> texts) {
@@ -26,6 +47,25 @@ void ReplaceItems(ui::ComboBox& box, std::span<const std::string_view> texts) {
 }
 
 }  // namespace
+
+// clang-format off
+const std::array<SettingControl<CDlgTabRimo>, 13> CDlgTabRimo::kSettingControls = {{
+    {ids::kVideoInputMode, &CDlgTabRimo::video_input_mode, &fields::kVideoInputMode},
+    {ids::kAudioInputMode, &CDlgTabRimo::audio_input_mode, &fields::kAudioInputMode},
+    {ids::kSetupOrPeak, &CDlgTabRimo::setup_or_peak, &fields::kSdSetupLevelOrPeakCorrection},
+    {ids::kComponentOrRetiming, &CDlgTabRimo::component_or_retiming,
+     &fields::kComponentLevelOrRetimingMode},
+    {ids::kReference, &CDlgTabRimo::reference, &fields::kReference},
+    {ids::kAudioInputLevel, &CDlgTabRimo::audio_input_level, &fields::kAnalogAudioInputLevel},
+    {ids::kUpConvertMode, &CDlgTabRimo::up_convert_mode, &fields::kUpConvertMode},
+    {ids::kDisplayMode, &CDlgTabRimo::display_mode, &fields::kDisplayMode},
+    {ids::kImageEnhance, &CDlgTabRimo::image_enhance, &fields::kImageEnhanceProcessor},
+    {ids::kStreamClean, &CDlgTabRimo::stream_clean, &fields::kStreamCleanProcessor},
+    {ids::kSdi3GMapping, &CDlgTabRimo::sdi_3g_mapping, &fields::kSdi3GMapping},
+    {ids::kRgbRangeAdjust, &CDlgTabRimo::rgb_range_adjust, &fields::kRgbInputRangeAdjustment},
+    {ids::kRetimingEnable, &CDlgTabRimo::retiming_enable, &fields::kRetiming60HzEnable},
+}};
+// clang-format on
 
 CDlgTabRimo::CDlgTabRimo(QWidget* parent) : CDlgTabBase(kRimoIds, parent) {}
 
@@ -38,26 +78,17 @@ bool CDlgTabRimo::OnInitDialog() {
 }
 
 void CDlgTabRimo::DoDataExchange(ui::DataExchange& dx) {
-    dx.ComboIndex(ids::kVideoInputMode, video_input_mode);
-    dx.ComboIndex(ids::kAudioInputMode, audio_input_mode);
-    dx.ComboIndex(ids::kSetupOrPeak, setup_or_peak);
-    dx.ComboIndex(ids::kComponentOrRetiming, component_or_retiming);
-    dx.ComboIndex(ids::kReference, reference);
-    dx.ComboIndex(ids::kAudioInputLevel, audio_input_level);
-    dx.ComboIndex(ids::kUpConvertMode, up_convert_mode);
-    dx.ComboIndex(ids::kDisplayMode, display_mode);
-    dx.ComboIndex(ids::kImageEnhance, image_enhance);
-    dx.ComboIndex(ids::kStreamClean, stream_clean);
-    dx.ComboIndex(ids::kSdi3GMapping, sdi_3g_mapping);
-    dx.ComboIndex(ids::kRgbRangeAdjust, rgb_range_adjust);
-    dx.ComboIndex(ids::kRetimingEnable, retiming_enable);
+    ExchangeSettingControls(dx, *this, kSettingControls);
     dx.Control(ids::kHPositionSpin, h_position_spin);
     dx.RadioIndex(ids::kPreset1, preset_sel);
     ExchangeCommonControls(dx);
-    dx.Text(ids::kSetupCaption, setup_caption);
-    dx.Text(ids::kComponentCaption, component_caption);
-    dx.Control(ids::kSetupOrPeak, setup_combo);
-    dx.Control(ids::kComponentOrRetiming, component_combo);
+    // Both captions, then both boxes as controls: the order tab and exchange rely on.
+    for (const RelabelledControl& control : kRelabelledControls) {
+        dx.Text(control.caption_id, this->*control.caption);
+    }
+    for (const RelabelledControl& control : kRelabelledControls) {
+        dx.Control(control.combo_id, this->*control.combo);
+    }
     dx.Control(ids::kPresetBox, preset_box);
 }
 
@@ -73,21 +104,8 @@ void CDlgTabRimo::InitControls() {
 }
 
 void CDlgTabRimo::LoadSettings(KorvelApi& api) {
-    const auto& rimo = *api.settings->rimo;
-    video_input_mode = rimo.GetVideoInputMode();
-    audio_input_mode = rimo.GetAudioInputMode();
-    setup_or_peak = rimo.GetSdSetupLevelOrPeakCorrection();
-    component_or_retiming = rimo.GetComponentLevelOrRetimingMode();
-    reference = rimo.GetReference();
-    audio_input_level = rimo.GetAnalogAudioInputLevel();
-    up_convert_mode = rimo.GetUpConvertMode();
-    display_mode = rimo.GetDisplayMode();
-    image_enhance = rimo.GetImageEnhanceProcessor();
-    stream_clean = rimo.GetStreamCleanProcessor();
-    sdi_3g_mapping = rimo.GetSdi3GMapping();
-    rgb_range_adjust = rimo.GetRgbInputRangeAdjustment();
-    retiming_enable = rimo.GetRetiming60HzEnable();
-    ui::SetSpinPosition(*h_position_spin, rimo.GetHorizontalPosition());
+    LoadSettingMembers(*this, kSettingControls, *api.settings);
+    ui::SetSpinPosition(*h_position_spin, api.settings->rimo->GetHorizontalPosition());
     UpdateData(false);
 }
 
@@ -95,19 +113,7 @@ void CDlgTabRimo::StoreSettings(KorvelApi& api) {
     UpdateData(true);
     auto& rimo = *api.settings->rimo;
     rimo.Clear();
-    rimo.SetVideoInputMode(video_input_mode);
-    rimo.SetAudioInputMode(audio_input_mode);
-    rimo.SetSdSetupLevelOrPeakCorrection(setup_or_peak);
-    rimo.SetComponentLevelOrRetimingMode(component_or_retiming);
-    rimo.SetReference(reference);
-    rimo.SetAnalogAudioInputLevel(audio_input_level);
-    rimo.SetUpConvertMode(up_convert_mode);
-    rimo.SetDisplayMode(display_mode);
-    rimo.SetImageEnhanceProcessor(image_enhance);
-    rimo.SetStreamCleanProcessor(stream_clean);
-    rimo.SetSdi3GMapping(sdi_3g_mapping);
-    rimo.SetRgbInputRangeAdjustment(rgb_range_adjust);
-    rimo.SetRetiming60HzEnable(retiming_enable);
+    StoreSettingMembers(*this, kSettingControls, *api.settings);
     // The spin box keeps its last valid position while its edit holds something it refuses.
     rimo.SetHorizontalPosition(h_position_spin->value());
 }
@@ -124,12 +130,12 @@ void CDlgTabRimo::ShowPresetNumber(int32_t preset_no) {
 
 void CDlgTabRimo::OnSelChangeVideoInputMode() {
     UpdateData(true);
-    if (!korvel::rimo::IsKnownInput(video_input_mode)) return;
-    const korvel::rimo::InputMeaning& meaning = korvel::rimo::MeaningFor(video_input_mode);
-    setup_caption = ui::FromUtf8(meaning.setup_caption);
-    component_caption = ui::FromUtf8(meaning.component_caption);
-    ReplaceItems(*setup_combo, meaning.setup_texts);
-    ReplaceItems(*component_combo, meaning.component_texts);
+    if (!fields::IsKnownInput(video_input_mode)) return;
+    const fields::InputMeaning& meaning = fields::MeaningFor(video_input_mode);
+    for (const RelabelledControl& control : kRelabelledControls) {
+        this->*control.caption = ui::FromUtf8(meaning.*control.caption_text);
+        ReplaceItems(*(this->*control.combo), meaning.*control.item_texts);
+    }
     // The boxes get back their selected index: the stored bit stays, only its text changes.
     UpdateData(false);
 }

@@ -3,8 +3,10 @@
 
 #include <QSpinBox>
 #include <QString>
+#include <array>
 
 #include "pages/dlg_tab_base.h"
+#include "pages/setting_control.h"
 #include "ui/tool_tip.h"
 
 // The Rimo page: thirteen settings, the horizontal position, the preset the commands address,
@@ -21,6 +23,10 @@ class CDlgTabRimo : public CDlgTabBase {
     // 0..2; 255 when no preset button is selected.
     uint8_t GetPresetSelection() override;
     void ShowPresetNumber(int32_t preset_no) override;
+
+    // The settings controls in exchange order, each with its member and field. The horizontal
+    // position is not among them: the up-down control's position holds it.
+    static const std::array<SettingControl<CDlgTabRimo>, 13> kSettingControls;
 
     int video_input_mode = 0;
     int audio_input_mode = 0;

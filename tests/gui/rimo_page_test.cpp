@@ -89,6 +89,33 @@ TEST_F(RimoPageTest, StoreAndLoadCarryEveryFieldAndTheHorizontalPosition) {
     EXPECT_EQ(RimoControl<QSpinBox>(rimo_ids::kHPositionEdit)->text(), QStringLiteral("-5"));
 }
 
+// Every box has bits of its own: its last item alone makes exactly that field's pattern, and
+// loading the word back selects it in that box and no other.
+TEST_F(RimoPageTest, EachBoxStoresItsLastItemInItsOwnBitsAndLoadsItBack) {
+    const std::pair<int, uint32_t> cases[] = {
+        {rimo_ids::kVideoInputMode, 0x60000},  {rimo_ids::kAudioInputMode, 0x200000},
+        {rimo_ids::kSetupOrPeak, 0x1},         {rimo_ids::kComponentOrRetiming, 0x2},
+        {rimo_ids::kReference, 0x4},           {rimo_ids::kAudioInputLevel, 0x8},
+        {rimo_ids::kUpConvertMode, 0x300},     {rimo_ids::kDisplayMode, 0x800},
+        {rimo_ids::kImageEnhance, 0x1000},     {rimo_ids::kStreamClean, 0x6000},
+        {rimo_ids::kSdi3GMapping, 0x8000},     {rimo_ids::kRgbRangeAdjust, 0x1000000},
+        {rimo_ids::kRetimingEnable, 0x2000000}};
+    for (const auto& [id, word] : cases) {
+        for (int i = 0; i < 13; ++i) Box(rimo_ids::kVideoInputMode + i).setCurrentIndex(0);
+        Box(id).setCurrentIndex(Box(id).count() - 1);
+        KorvelApi api(0);
+        Rimo().StoreSettings(api);
+        EXPECT_EQ(api.settings->settings_word, word) << id;
+
+        Box(id).setCurrentIndex(0);
+        Rimo().LoadSettings(api);
+        for (int i = 0; i < 13; ++i) {
+            const int box = rimo_ids::kVideoInputMode + i;
+            EXPECT_EQ(Box(box).currentIndex(), box == id ? Box(box).count() - 1 : 0) << id;
+        }
+    }
+}
+
 TEST_F(RimoPageTest, AnUnacceptedPositionTextStoresThePreviousPosition) {
     auto* spin = RimoControl<QSpinBox>(rimo_ids::kHPositionSpin);
     spin->setValue(12);
