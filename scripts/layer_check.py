@@ -2,7 +2,7 @@
 """Checks that the layers depend one way.
 
 1. Which folders a folder's sources may include, as a table: a header from a folder not in its
-   row is an arrow back up (or sideways) and fails the check.
+   row is an arrow back up (or sideways) and fails the check; so does Qt outside the Qt folders.
 2. The link graph of our CMake targets (from `cmake --graphviz`) has no cycle.
 
 Usage: layer_check.py SOURCE_DIR [GRAPHVIZ_DOT_FILE]
@@ -27,6 +27,10 @@ ALLOWED = {
 }
 SIM_DEVICE_HEADERS = {"device/korvel_library.h", "device/korvel_contract.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/([^"]+)"', re.M)
+# Every project include names its folder; Qt stays in the Qt folders.
+BARE_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^/"]+)"', re.M)
+QT_INCLUDE = re.compile(r'^\s*#\s*include\s+<(Qt?[A-Z][^>]*)>', re.M)
+QT_FOLDERS = {"ui", "res", "pages", "app"}
 
 
 def include_faults(top):
@@ -35,7 +39,13 @@ def include_faults(top):
         for path in sorted((top / folder).rglob("*")):
             if path.suffix not in {".h", ".cpp", ".c", ".in"}:
                 continue
-            for included_folder, rest in INCLUDE.findall(path.read_text(errors="replace")):
+            text = path.read_text(errors="replace")
+            for bare in BARE_INCLUDE.findall(text):
+                faults.append(f"{path.relative_to(top)} includes \"{bare}\" without its folder")
+            if folder not in QT_FOLDERS:
+                for header in QT_INCLUDE.findall(text):
+                    faults.append(f"{path.relative_to(top)} includes Qt's <{header}>")
+            for included_folder, rest in INCLUDE.findall(text):
                 included = f"{included_folder}/{rest}"
                 if included_folder == folder or included_folder not in ALLOWED:
                     continue
