@@ -3,15 +3,16 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPushButton>
-#include <vector>
 
 #include "app/minimized_icon.h"
+#include "commands/get_target_ids.h"
+#include "commands/set_target_id.h"
+#include "commands/setting_index.h"
+#include "commands/unit_commands.h"
 #include "device/command_texts.h"
 #include "device/korvel_contract.h"
 #include "device/korvel_settings.h"
-#include "device/korvel_status.h"
 #include "device/korvel_version.h"
-#include "models/model_type.h"
 #include "models/rimo_settings.h"
 #include "res/control_ids.h"
 #include "res/dialog_templates.h"
@@ -22,13 +23,6 @@
 namespace ids = res::main_ids;
 
 namespace {
-
-// The page counts presets from 0; a selection past the presets goes through unchanged.
-int32_t SettingIndexOfPreset(uint8_t preset_selection) {
-    return preset_selection < korvel::kRimoPresetCount
-               ? korvel::PresetSettingIndex(preset_selection + 1)
-               : preset_selection;
-}
 
 // The program defines no title string, so its messages bear the program file's name.
 QString ApplicationCaption() {
@@ -144,8 +138,8 @@ void CKorvelCtrlDlg::ShowVersionMessage(int32_t major, int32_t minor, int32_t bu
 }
 
 int32_t CKorvelCtrlDlg::SettingIndexOf(const Selection& selected) {
-    if (selected.model_type != korvel::kRimoModel) return 0;
-    return SettingIndexOfPreset(selected.page->GetPresetSelection());
+    return korvel::commands::SettingIndexOf(selected.model_type,
+                                            selected.page->GetPresetSelection());
 }
 
 void CKorvelCtrlDlg::OnRead() {
@@ -154,7 +148,7 @@ void CKorvelCtrlDlg::OnRead() {
     const int32_t setting_index = SettingIndexOf(*selected);
     const std::string target_id = selected->page->GetTargetId();
     KorvelApi api(selected->model_type);
-    const int32_t rc = api.settings->Read(target_id, setting_index);
+    const int32_t rc = korvel::commands::ReadSettings(api, target_id, setting_index);
     if (rc != korvel::kSuccess) {
         ShowResultMessage(rc);
         return;
@@ -170,8 +164,7 @@ void CKorvelCtrlDlg::OnApply() {
     const std::string target_id = selected->page->GetTargetId();
     KorvelApi api(selected->model_type);
     selected->page->StoreSettings(api);
-    const int32_t rc = api.settings->Write(target_id, setting_index);
-    if (rc != korvel::kSuccess) ShowResultMessage(rc);
+    ShowResultMessage(korvel::commands::ApplySettings(api, target_id, setting_index));
 }
 
 void CKorvelCtrlDlg::OnStatus() {
@@ -179,7 +172,7 @@ void CKorvelCtrlDlg::OnStatus() {
     if (!selected) return;
     const std::string target_id = selected->page->GetTargetId();
     KorvelApi api(selected->model_type);
-    const int32_t rc = api.status->Read(target_id);
+    const int32_t rc = korvel::commands::ReadStatus(api, target_id);
     if (rc == korvel::kSuccess) {
         selected->page->ShowStatus(api);
     } else {
@@ -192,7 +185,7 @@ void CKorvelCtrlDlg::OnVersion() {
     if (!selected) return;
     const std::string target_id = selected->page->GetTargetId();
     KorvelApi api(selected->model_type);
-    const int32_t rc = api.version->Read(target_id);
+    const int32_t rc = korvel::commands::ReadVersion(api, target_id);
     if (rc == korvel::kSuccess) {
         ShowVersionMessage(api.version->Major(), api.version->Minor(), api.version->Build());
     } else {
@@ -204,35 +197,17 @@ void CKorvelCtrlDlg::OnSetId() {
     const auto selected = Selected();
     if (!selected) return;
     KorvelApi api(selected->model_type);
-    std::vector<std::string> cur_id_list;
-    int32_t rc = api.status->EnumTargetIds(cur_id_list);
-    if (rc != korvel::kSuccess) {
-        ShowResultMessage(rc);
-        return;
-    }
-    if (cur_id_list.size() > 1) {
-        ShowMessage(korvel::kMultipleDevicesText);
-        return;
-    }
-    const std::string target_id = selected->page->GetTargetId();
-    if (target_id.empty()) {
-        ShowMessage(korvel::kTargetIdEmptyText);
-        return;
-    }
-    if (cur_id_list.empty()) {
-        ShowResultMessage(korvel::kDeviceNotFound);
-        return;
-    }
-    const std::string& current_id = cur_id_list.front();
-    if (!current_id.empty()) {
+    const auto confirm_replace = [this](const std::string& question_text) {
         const ui::DialogAnswer answer = message_box_->Show(ui::MessageBoxRequest{
-            this, ui::FromUtf8(korvel::ChangeIdQuestion(current_id, target_id)),
-            QString::fromUtf8(korvel::kConfirmCaption), ui::MessageButtons::kOkCancel,
-            ui::MessageIcon::kQuestion, ui::DialogAnswer::kOk});
-        if (answer == ui::DialogAnswer::kCancel) return;
+            this, ui::FromUtf8(question_text), QString::fromUtf8(korvel::kConfirmCaption),
+            ui::MessageButtons::kOkCancel, ui::MessageIcon::kQuestion, ui::DialogAnswer::kOk});
+        return answer != ui::DialogAnswer::kCancel;
+    };
+    const korvel::commands::SetIdOutcome outcome =
+        korvel::commands::SetTargetId(api, selected->page->GetTargetId(), confirm_replace);
+    if (const std::optional<std::string> text = korvel::commands::MessageText(outcome)) {
+        ShowMessage(*text);
     }
-    rc = api.status->WriteTargetId(target_id);
-    ShowResultMessage(rc);
 }
 
 void CKorvelCtrlDlg::OnGetId() {
@@ -241,29 +216,20 @@ void CKorvelCtrlDlg::OnGetId() {
     CDlgTabBase& page = *selected->page;
     page.ClearTargetIds();
     KorvelApi api(selected->model_type);
-    std::vector<std::string> cur_id_list;
-    const int32_t rc = api.status->EnumTargetIds(cur_id_list);
-    if (rc != korvel::kSuccess) {
-        ShowResultMessage(rc);
+    const korvel::commands::TargetIdListing listing = korvel::commands::GetTargetIds(api);
+    if (listing.result != korvel::kSuccess) {
+        ShowResultMessage(listing.result);
         return;
     }
-    if (cur_id_list.empty()) {
-        ShowResultMessage(korvel::kDeviceNotFound);
+    if (listing.first_duplicate) {
+        // The entries before the duplicate stay visible while the message is up.
+        const std::size_t duplicate = *listing.first_duplicate;
+        for (std::size_t i = 0; i < duplicate; ++i) page.AddTargetId(listing.ids[i], false);
+        ShowMessage(korvel::DuplicatedIdText(listing.ids[duplicate]));
+        page.ClearTargetIds();
         return;
     }
-    for (size_t i = 0; i < cur_id_list.size(); ++i) {
-        if (i + 1 == cur_id_list.size()) {
-            page.AddTargetId(cur_id_list[i], true);
-            break;
-        }
-        for (size_t j = i + 1; j < cur_id_list.size(); ++j) {
-            if (cur_id_list[i] == cur_id_list[j]) {
-                // The entries added so far stay visible while the message is up.
-                ShowMessage(korvel::DuplicatedIdText(cur_id_list[i]));
-                page.ClearTargetIds();
-                return;
-            }
-        }
-        page.AddTargetId(cur_id_list[i], false);
+    for (std::size_t i = 0; i < listing.ids.size(); ++i) {
+        page.AddTargetId(listing.ids[i], i + 1 == listing.ids.size());
     }
 }

@@ -51,7 +51,7 @@ void RunApply(const CommandOptions& options, std::ostream& out) {
     const FieldValues wanted = WantedValues(model, options, profile);
     const std::optional<int32_t> preset =
         ChoosePreset(model, options, profile ? profile->preset : std::nullopt);
-    const int32_t setting_index = SettingIndexOf(preset);
+    const int32_t setting_index = SettingIndexOf(model, preset);
 
     RunOnUnits(model, options, out, [&](const std::string& target) {
         // Like Read, change and Apply in the desktop program: the fields not named keep the

@@ -4,7 +4,7 @@
 #include "cli/device_calls.h"
 #include "cli/layout_lookup.h"
 #include "cli/text_file.h"
-#include "device/korvel_contract.h"
+#include "commands/setting_index.h"
 
 namespace korvel::cli {
 
@@ -30,8 +30,8 @@ std::optional<int32_t> ChoosePreset(const ModelLayout& model, const CommandOptio
     return profile_preset.value_or(1);
 }
 
-int32_t SettingIndexOf(std::optional<int32_t> preset) {
-    return preset ? PresetSettingIndex(*preset) : 0;
+int32_t SettingIndexOf(const ModelLayout& model, std::optional<int32_t> preset) {
+    return commands::SettingIndexOf(model.model_type, preset.value_or(1) - 1);
 }
 
 Profile LoadProfile(const std::string& path, const ModelLayout& model) {

@@ -17,8 +17,8 @@ const ModelLayout& UnitCommandModel(const CommandOptions& options);
 // Rimo's preset: --preset, else the profile's, else 1. Other models have none.
 std::optional<int32_t> ChoosePreset(const ModelLayout& model, const CommandOptions& options,
                                     std::optional<int32_t> profile_preset);
-// Presets 1, 2, 3 live at setting index 0, 2, 4.
-int32_t SettingIndexOf(std::optional<int32_t> preset);
+// Where the chosen preset's settings live; korvelctl counts presets from 1.
+int32_t SettingIndexOf(const ModelLayout& model, std::optional<int32_t> preset);
 
 // Reads and checks a profile for the model the command line names.
 Profile LoadProfile(const std::string& path, const ModelLayout& model);

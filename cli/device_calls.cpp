@@ -2,6 +2,7 @@
 
 #include "base/display_text.h"
 #include "cli/command_error.h"
+#include "commands/unit_commands.h"
 #include "device/command_texts.h"
 #include "device/korvel_api.h"
 #include "device/korvel_library.h"
@@ -35,7 +36,7 @@ void CheckTargetIdLength(std::string_view id) {
 UnitWords ReadUnitSettings(const ModelLayout& model, const std::string& target,
                            int32_t setting_index) {
     KorvelApi api(model.model_type);
-    Check(api.settings->Read(target, setting_index));
+    Check(commands::ReadSettings(api, target, setting_index));
     return UnitWords{api.settings->settings_word, api.settings->extra_word,
                      api.settings->preset_no};
 }
@@ -45,33 +46,21 @@ void WriteUnitSettings(const ModelLayout& model, const std::string& target, int3
     KorvelApi api(model.model_type);
     api.settings->settings_word = words.settings_word;
     api.settings->extra_word = words.extra_word;
-    Check(api.settings->Write(target, setting_index));
+    Check(commands::ApplySettings(api, target, setting_index));
 }
 
 UnitStatus ReadUnitStatus(const ModelLayout& model, const std::string& target) {
     KorvelApi api(model.model_type);
-    Check(api.status->Read(target));
+    Check(commands::ReadStatus(api, target));
     return UnitStatus{api.status->status_word, api.status->GetRefStatus(),
                       api.status->GetVideoStatus()};
 }
 
 UnitVersion ReadUnitVersion(const ModelLayout& model, const std::string& target) {
     KorvelApi api(model.model_type);
-    Check(api.version->Read(target));
+    Check(commands::ReadVersion(api, target));
     const KorvelApi::KorvelVersion& version = *api.version;
     return UnitVersion{version.release_word, version.Major(), version.Minor(), version.Build()};
-}
-
-std::vector<std::string> ListTargetIds(const ModelLayout& model) {
-    KorvelApi api(model.model_type);
-    std::vector<std::string> ids;
-    Check(api.status->EnumTargetIds(ids));
-    return ids;
-}
-
-void WriteTargetId(const ModelLayout& model, const std::string& new_id) {
-    KorvelApi api(model.model_type);
-    Check(api.status->WriteTargetId(new_id));
 }
 
 uint32_t CountUnits(const ModelLayout& model) {

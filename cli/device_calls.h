@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cli/unit_words.h"
 #include "device/korvel_contract.h"
@@ -33,8 +32,6 @@ void WriteUnitSettings(const ModelLayout& model, const std::string& target, int3
                        const UnitWords& words);
 UnitStatus ReadUnitStatus(const ModelLayout& model, const std::string& target);
 UnitVersion ReadUnitVersion(const ModelLayout& model, const std::string& target);
-std::vector<std::string> ListTargetIds(const ModelLayout& model);
-void WriteTargetId(const ModelLayout& model, const std::string& new_id);
 // How many units of the model the library counts, including those that cannot be opened.
 uint32_t CountUnits(const ModelLayout& model);
 

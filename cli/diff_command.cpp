@@ -54,7 +54,7 @@ void RunDiff(const CommandOptions& options, std::ostream& out) {
     const ModelLayout& model = UnitCommandModel(options);
     const Profile profile = LoadProfile(options.from_path, model);
     const std::optional<int32_t> preset = ChoosePreset(model, options, profile.preset);
-    const int32_t setting_index = SettingIndexOf(preset);
+    const int32_t setting_index = SettingIndexOf(model, preset);
     RunOnUnits(model, options, out, [&](const std::string& target) {
         const FieldValues unit =
             FieldValues::Decode(model, ReadUnitSettings(model, target, setting_index));

@@ -11,7 +11,7 @@ namespace korvel::cli {
 void RunRead(const CommandOptions& options, std::ostream& out) {
     const ModelLayout& model = UnitCommandModel(options);
     const std::optional<int32_t> preset = ChoosePreset(model, options, std::nullopt);
-    const int32_t setting_index = SettingIndexOf(preset);
+    const int32_t setting_index = SettingIndexOf(model, preset);
     if (options.all && !options.save_path.empty()) {
         throw CommandError(ExitCode::kUsage, "--save keeps one unit's profile; not with --all");
     }

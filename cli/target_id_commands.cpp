@@ -5,37 +5,59 @@
 #include "cli/commands.h"
 #include "cli/device_calls.h"
 #include "cli/layout_lookup.h"
+#include "commands/get_target_ids.h"
+#include "commands/set_target_id.h"
 #include "device/command_texts.h"
+#include "device/korvel_api.h"
 
 namespace korvel::cli {
 
-// The desktop program's order of refusals; it asks before replacing an ID, a script is not asked.
+namespace {
+
+ExitCode ExitCodeOf(commands::SetIdRefusal refusal) {
+    switch (refusal) {
+        case commands::SetIdRefusal::kMultipleDevices:
+            return ExitCode::kUnits;
+        case commands::SetIdRefusal::kTargetIdEmpty:
+            return ExitCode::kUsage;
+        case commands::SetIdRefusal::kCancelled:
+            return ExitCode::kInternal;  // a script is never asked, so never cancels
+        case commands::SetIdRefusal::kNone:
+            break;
+    }
+    return ExitCode::kDevice;
+}
+
+}  // namespace
+
+// A script is not asked before an ID is replaced: running the command is the answer.
 void RunSetId(const CommandOptions& options, std::ostream&) {
     const ModelLayout& model = ModelByName(options.model);
     CheckTargetIdLength(options.new_id);
-    const std::vector<std::string> ids = ListTargetIds(model);
-    if (ids.size() > 1) throw CommandError(ExitCode::kUnits, kMultipleDevicesText);
-    if (options.new_id.empty()) throw CommandError(ExitCode::kUsage, kTargetIdEmptyText);
-    if (ids.empty()) ThrowDeviceError(kDeviceNotFound);
-    WriteTargetId(model, options.new_id);
+    KorvelApi api(model.model_type);
+    const commands::SetIdOutcome outcome =
+        commands::SetTargetId(api, options.new_id, [](const std::string&) { return true; });
+    if (const std::optional<std::string> text = commands::MessageText(outcome)) {
+        throw CommandError(ExitCodeOf(outcome.refusal), *text);
+    }
 }
 
 void RunGetId(const CommandOptions& options, std::ostream& out) {
     const ModelLayout& model = ModelByName(options.model);
-    const std::vector<std::string> ids = ListTargetIds(model);
-    if (ids.empty()) ThrowDeviceError(kDeviceNotFound);
+    KorvelApi api(model.model_type);
+    const commands::TargetIdListing listing = commands::GetTargetIds(api);
+    if (listing.result != kSuccess) ThrowDeviceError(listing.result);
     // As the program does: the first ID with a later twin ends the command and lists nothing.
-    for (std::size_t i = 0; i + 1 < ids.size(); ++i) {
-        for (std::size_t j = i + 1; j < ids.size(); ++j) {
-            if (ids[i] == ids[j])
-                throw CommandError(ExitCode::kUnits, DuplicatedIdText(base::DisplayText(ids[i])));
-        }
+    if (listing.first_duplicate) {
+        throw CommandError(
+            ExitCode::kUnits,
+            DuplicatedIdText(base::DisplayText(listing.ids[*listing.first_duplicate])));
     }
     if (options.json) {
-        out << nlohmann::ordered_json(ids).dump(2) << "\n";
+        out << nlohmann::ordered_json(listing.ids).dump(2) << "\n";
         return;
     }
-    for (const std::string& id : ids) out << base::DisplayText(id) << "\n";
+    for (const std::string& id : listing.ids) out << base::DisplayText(id) << "\n";
 }
 
 }  // namespace korvel::cli

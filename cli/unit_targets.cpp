@@ -1,11 +1,12 @@
 #include "cli/unit_targets.h"
 
-#include <algorithm>
-
 #include "base/display_text.h"
 #include "cli/command_error.h"
 #include "cli/device_calls.h"
+#include "commands/duplicate_ids.h"
+#include "commands/get_target_ids.h"
 #include "device/command_texts.h"
+#include "device/korvel_api.h"
 
 namespace korvel::cli {
 
@@ -20,8 +21,10 @@ std::string JoinNumbers(const std::vector<std::size_t>& numbers) {
 }  // namespace
 
 std::vector<std::string> AllUnitTargets(const ModelLayout& model) {
-    const std::vector<std::string> ids = ListTargetIds(model);
-    if (ids.empty()) ThrowDeviceError(kDeviceNotFound);
+    KorvelApi api(model.model_type);
+    const commands::TargetIdListing listing = commands::GetTargetIds(api);
+    if (listing.result != kSuccess) ThrowDeviceError(listing.result);
+    const std::vector<std::string>& ids = listing.ids;
     // The listing skips units it cannot open without a word; count them, so --all never
     // quietly leaves one out.
     const uint32_t attached = CountUnits(model);
@@ -43,18 +46,14 @@ std::vector<std::string> AllUnitTargets(const ModelLayout& model) {
     }
 
     std::string duplicated;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const auto end = ids.begin() + static_cast<std::ptrdiff_t>(i);
-        const bool first = std::find(ids.begin(), end, ids[i]) == end;
-        if (first && std::count(ids.begin(), ids.end(), ids[i]) > 1) {
-            duplicated +=
-                (duplicated.empty() ? "" : "; ") + DuplicatedIdText(base::DisplayText(ids[i]));
-        }
+    for (std::size_t i : commands::DuplicatedIdIndexes(ids)) {
+        duplicated +=
+            (duplicated.empty() ? "" : "; ") + DuplicatedIdText(base::DisplayText(ids[i]));
     }
     if (!duplicated.empty()) {
         throw CommandError(ExitCode::kUnits, "--all needs distinct target IDs; " + duplicated);
     }
-    return ids;
+    return listing.ids;
 }
 
 }  // namespace korvel::cli
