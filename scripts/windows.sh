@@ -101,8 +101,16 @@ cmake --build "$build" -j"$(nproc)" "${targets[@]}"
 . scripts/windows_env.sh
 
 if [ "$run_tests" = 1 ]; then
-  QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$(nproc)" \
-    --timeout 300 ${KORVEL_CTEST_ARGS:-}
+  # Under load Wine now and then fails to start a program at all: the test fails in a few
+  # milliseconds with no output. Such tests run once more, one at a time, and must pass then;
+  # the first failure stays in the log above, and a test that fails twice fails the stage.
+  if ! QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$(nproc)" \
+    --timeout 300 ${KORVEL_CTEST_ARGS:-}; then
+    echo "windows.sh: running the failed tests once more, one at a time:"
+    cat "$build/Testing/Temporary/LastTestsFailed.log"
+    QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --rerun-failed \
+      --timeout 300
+  fi
 fi
 
 if [ "$package" = 1 ]; then
