@@ -6,6 +6,14 @@
 
 namespace korvel::sim {
 
+namespace {
+
+bool IsCountedBusy(const UnitFault& fault) {
+    return fault.kind == UnitFault::Kind::kBusy && fault.busy_calls;
+}
+
+}  // namespace
+
 BenchUnit BenchUnit::Fresh(UnitModel model) {
     BenchUnit unit;
     unit.model = model;
@@ -42,6 +50,17 @@ std::optional<int32_t> BenchUnit::FaultCode(LibraryCall call,
     if (Has(UnitFault::Kind::kBusy)) return kBusy;
     if (Has(UnitFault::Kind::kWrongMode)) return kWrongOperationMode;
     return std::nullopt;
+}
+
+bool BenchUnit::AnswersCountedBusy(LibraryCall call, std::optional<uint8_t> setting_index) const {
+    if (InjectedCode(call, setting_index)) return false;
+    return std::any_of(faults.begin(), faults.end(), IsCountedBusy);
+}
+
+void BenchUnit::UseBusyCall() {
+    auto counted = std::find_if(faults.begin(), faults.end(), IsCountedBusy);
+    if (counted == faults.end()) return;
+    if (--*counted->busy_calls == 0) faults.erase(counted);
 }
 
 void BenchUnit::AddFault(const UnitFault& fault) {

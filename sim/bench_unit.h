@@ -43,6 +43,13 @@ struct BenchUnit {
     // wrong mode.
     std::optional<int32_t> FaultCode(LibraryCall call, std::optional<uint8_t> setting_index) const;
 
+    // Whether `call` is answered by a busy fault that lasts only so many calls: answering it
+    // uses one of them up, a change to the bench.
+    bool AnswersCountedBusy(LibraryCall call, std::optional<uint8_t> setting_index) const;
+
+    // Uses up one call of the counted busy fault; the fault goes with its last call.
+    void UseBusyCall();
+
     // Adds `fault`, in place of one it replaces.
     void AddFault(const UnitFault& fault);
 

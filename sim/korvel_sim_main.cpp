@@ -75,8 +75,9 @@ int Run(std::vector<std::string> arguments) {
     AddUnitOptions(*set, options);
     auto* fault = app.add_subcommand(
         "fault",
-        "Inject faults: busy, wrong-mode, unopenable, drop-writes, FUNCTION[:INDEX]=CODE "
-        "(e.g. ReadSettingEx:3=3); none clears them all");
+        "Inject faults: busy, busy:K (busy for the next K calls, then gone), wrong-mode, "
+        "unopenable, drop-writes, FUNCTION[:INDEX]=CODE (e.g. ReadSettingEx:3=3); none clears "
+        "them all");
     fault->add_option("UNIT", unit, kUnitHelp)->required();
     fault->add_option("KIND", kinds, "Fault kinds, or none")->required();
     auto* delay = app.add_subcommand("latency", "Make every call on a unit take MS milliseconds");

@@ -87,6 +87,11 @@ int32_t SimulatedCall::Read(KorvelHandle handle, std::optional<uint8_t> setting_
         if (!position) return kConnectionError;
         const BenchUnit& unit = bench->Units()[*position];
         latency_ms_ = unit.latency_ms;
+        if (unit.AnswersCountedBusy(call_, setting_index)) {
+            // Counting the busy answer down is a change: made, and checked again, under the
+            // write lock, so processes that share the bench share the count.
+            return Write(handle, setting_index, [&](BenchUnit& locked) { return read(locked); });
+        }
         if (auto code = unit.FaultCode(call_, setting_index)) return *code;
         return read(unit);
     } catch (const std::exception& e) {
@@ -106,6 +111,11 @@ int32_t SimulatedCall::Write(KorvelHandle handle, std::optional<uint8_t> setting
             }
             BenchUnit& unit = bench.UnitAt(*position);
             latency_ms_ = unit.latency_ms;
+            if (unit.AnswersCountedBusy(call_, setting_index)) {
+                unit.UseBusyCall();
+                result = kBusy;
+                return true;
+            }
             if (auto code = unit.FaultCode(call_, setting_index)) {
                 result = *code;
                 return false;

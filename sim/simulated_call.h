@@ -27,7 +27,8 @@ class SimulatedCall {
 
     int32_t Count(UnitModel model, uint32_t& count);
 
-    // `read` runs unless the handle names no unit (1) or a fault answers first.
+    // `read` runs unless the handle names no unit (1) or a fault answers first. A busy fault
+    // that lasts so many calls is counted down as it answers, under the write lock.
     int32_t Read(KorvelHandle handle, std::optional<uint8_t> setting_index,
                  const std::function<int32_t(const BenchUnit&)>& read);
 

@@ -1,6 +1,7 @@
 #include "sim/unit_fault.h"
 
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -18,6 +19,26 @@ constexpr std::array<std::pair<std::string_view, UnitFault::Kind>, 4> kKindNames
     {"drop-writes", UnitFault::Kind::kDropWrites},
 }};
 
+constexpr std::string_view kCountedBusyPrefix = "busy:";
+
+UnitFault CountedBusy(std::string_view text) {
+    std::string_view count_text = text.substr(kCountedBusyPrefix.size());
+    uint64_t count = 0;
+    try {
+        count = ParseUnsigned(count_text, UINT32_MAX);
+    } catch (const std::invalid_argument& e) {
+        throw std::invalid_argument("fault " + Quoted(text) + ": call count " + e.what());
+    }
+    if (count == 0) {
+        throw std::invalid_argument("fault " + Quoted(text) +
+                                    ": call count 0 is no fault (at least 1)");
+    }
+    UnitFault fault;
+    fault.kind = UnitFault::Kind::kBusy;
+    fault.busy_calls = static_cast<uint32_t>(count);
+    return fault;
+}
+
 }  // namespace
 
 bool UnitFault::Replaces(const UnitFault& other) const {
@@ -33,11 +54,12 @@ UnitFault ParseUnitFault(std::string_view text) {
             return fault;
         }
     }
+    if (text.starts_with(kCountedBusyPrefix)) return CountedBusy(text);
     std::size_t equals = text.find('=');
     if (equals == std::string_view::npos) {
         throw std::invalid_argument(
             "unknown fault " + Quoted(text) +
-            " (busy, wrong-mode, unopenable, drop-writes or FUNCTION[:INDEX]=CODE)");
+            " (busy, busy:K, wrong-mode, unopenable, drop-writes or FUNCTION[:INDEX]=CODE)");
     }
     std::string_view target = text.substr(0, equals);
     std::string_view code_text = text.substr(equals + 1);
@@ -71,10 +93,12 @@ UnitFault ParseUnitFault(std::string_view text) {
         throw std::invalid_argument("fault " + Quoted(text) + ": code " + e.what());
     }
     if (code == 0) throw std::invalid_argument("fault " + Quoted(text) + ": code 0 is no fault");
-    return UnitFault{UnitFault::Kind::kCode, *call, setting_index, code};
+    return UnitFault{UnitFault::Kind::kCode, *call, setting_index, code, std::nullopt};
 }
 
 std::string FormatUnitFault(const UnitFault& fault) {
+    if (fault.busy_calls)
+        return std::string(kCountedBusyPrefix) + std::to_string(*fault.busy_calls);
     for (const auto& [name, kind] : kKindNames) {
         if (fault.kind == kind) return std::string(name);
     }

@@ -61,6 +61,8 @@ TEST(LastSerial, ANewUnitIsRefusedAndTheBenchKept) {
 const std::vector<std::string> kIds = {
     "", "CAM1", "7", "Zo\xC3\xAB", "\xE6\x97\xA5\xE6\x9C\xAC", "ABCDEFGH"};
 const std::vector<std::string> kFaults = {"busy",
+                                          "busy:1",
+                                          "busy:4294967295",
                                           "wrong-mode",
                                           "unopenable",
                                           "drop-writes",

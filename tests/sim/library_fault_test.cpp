@@ -59,6 +59,21 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"None", "[]", 0, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
         FaultCase{"Busy", R"(["busy"])", 0, {3, 3, 3, 3, 3, 3, 3, 3, 3}},
         FaultCase{"WrongMode", R"(["wrong-mode"])", 0, {2, 2, 2, 2, 2, 2, 2, 2, 2}},
+        // Connects and the count come first and use none of the busy calls up.
+        FaultCase{"BusyForTwoCalls", R"(["busy:2"])", 0, {3, 3, 0, 0, 0, 0, 0, 0, 0}},
+        FaultCase{"BusyForMoreCallsThanMade", R"(["busy:10"])", 0, {3, 3, 3, 3, 3, 3, 3, 3, 3}},
+        FaultCase{"CodeAnswersWithoutUsingABusyCall",
+                  R"(["busy:2", "ReadTargetID=4"])",
+                  0,
+                  {4, 3, 3, 0, 0, 0, 0, 0, 0}},
+        FaultCase{"WrongModeAfterTheBusyCalls",
+                  R"(["busy:3", "wrong-mode"])",
+                  0,
+                  {3, 3, 3, 2, 2, 2, 2, 2, 2}},
+        FaultCase{
+            "BusyForGoodReplacesACount", R"(["busy:1", "busy"])", 0, {3, 3, 3, 3, 3, 3, 3, 3, 3}},
+        FaultCase{
+            "ACountReplacesBusyForGood", R"(["busy", "busy:1"])", 0, {3, 0, 0, 0, 0, 0, 0, 0, 0}},
         FaultCase{"CodeAtOneIndex", R"(["ReadSettingEx:3=3"])", 0, {0, 0, 0, 0, 0, 3, 0, 0, 0}},
         FaultCase{
             "CodeAtEveryIndex", R"(["Korvel_ReadSettingEx=5"])", 0, {0, 0, 0, 0, 5, 5, 0, 0, 0}},

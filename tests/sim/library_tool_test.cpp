@@ -62,6 +62,64 @@ TEST(ToolAndLibrary, TheLogShowsEveryCallInOrder) {
     EXPECT_EQ(RunTool({"log", "--json"}).out, "[]\n");
 }
 
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+int32_t ReadStatusOf(KorvelHandle handle) {
+    uint32_t status_word = 0;
+    return Korvel_ReadStatus(handle, &status_word);
+}
+
+// Korvel_ReadStatus's answer on the model's single unit, asked by another program.
+std::string StatusAnswerOfAnotherProgram(int model_type) {
+    return korvel::test::RunProcess(KORVEL_READ_STATUS_PATH, {std::to_string(model_type)}).out;
+}
+
+TEST(ToolAndLibrary, ABusyCountAnswersBusyThatOftenThenGoes) {
+    TempBench bench;
+    ToolRun fault = RunTool({"fault", "tarn:0", "busy:2"});
+    ASSERT_EQ(fault.exit_code, 0) << fault.err;
+    EXPECT_NE(fault.out.find("0 ms     busy:2\n"), std::string::npos) << fault.out;
+    KorvelHandle tarn = Korvel_Connect(2);
+
+    EXPECT_EQ(ReadStatusOf(tarn), 3);
+    ToolRun shown = RunTool({"show", "tarn:0"});
+    EXPECT_NE(shown.out.find("faults      busy:1\n"), std::string::npos) << shown.out;
+    EXPECT_EQ(ReadStatusOf(tarn), 3);
+    EXPECT_EQ(ReadStatusOf(tarn), 0);
+    EXPECT_EQ(bench.Bytes().find("busy"), std::string::npos) << bench.Bytes();
+
+    ToolRun log = RunTool({"log"});
+    EXPECT_EQ(Occurrences(log.out, "Korvel_ReadStatus(handle=serial 3) -> 3\n"), 2u) << log.out;
+    EXPECT_LT(log.out.rfind("-> 3\n"),
+              log.out.find("Korvel_ReadStatus(handle=serial 3) -> 0 status_word=0x00000003\n"))
+        << log.out;
+}
+
+TEST(ToolAndLibrary, ProcessesOnOneBenchShareTheBusyCount) {
+    TempBench bench;
+    ASSERT_EQ(RunTool({"fault", "selk:0", "busy:3"}).exit_code, 0);
+    KorvelHandle selk = Korvel_Connect(1);
+    EXPECT_EQ(ReadStatusOf(selk), 3);
+    EXPECT_EQ(StatusAnswerOfAnotherProgram(1), "3\n");
+    EXPECT_EQ(ReadStatusOf(selk), 3);
+    EXPECT_EQ(StatusAnswerOfAnotherProgram(1), "0\n");
+    EXPECT_EQ(ReadStatusOf(selk), 0);
+}
+
+TEST(ToolAndLibrary, FaultNoneClearsABusyCount) {
+    TempBench bench;
+    ASSERT_EQ(RunTool({"fault", "ulvo:0", "busy:5"}).exit_code, 0);
+    KorvelHandle ulvo = Korvel_Connect(3);
+    EXPECT_EQ(ReadStatusOf(ulvo), 3);
+    ASSERT_EQ(RunTool({"fault", "ulvo:0", "none"}).exit_code, 0);
+    EXPECT_EQ(ReadStatusOf(ulvo), 0);
+}
+
 // Texts from a hostile bench reach the terminal escaped: in the tool's message and in the call
 // log's error texts.
 TEST(ToolAndLibrary, TextsFromTheBenchAndTheLogAreShownEscaped) {
