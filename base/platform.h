@@ -3,6 +3,7 @@
 #ifndef KORVEL_BASE_PLATFORM_H
 #define KORVEL_BASE_PLATFORM_H
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -28,6 +29,9 @@ std::optional<std::string> EnvironmentVariable(const char* name);
 std::uint64_t CurrentProcessId();
 
 std::tm UtcTime(std::time_t time);
+
+// Blocks the calling thread for at least `duration`.
+void SleepFor(std::chrono::milliseconds duration);
 
 // Where this project keeps a user's state: $XDG_STATE_HOME/korvel (when absolute), else
 // ~/.local/state/korvel; %LOCALAPPDATA%\Korvel on Windows.

@@ -1,7 +1,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <ctime>
 
 #include "base/platform.h"
 
@@ -37,6 +39,15 @@ std::tm UtcTime(std::time_t time) {
     std::tm utc{};
     ::gmtime_r(&time, &utc);
     return utc;
+}
+
+void SleepFor(std::chrono::milliseconds duration) {
+    if (duration.count() <= 0) return;
+    timespec remaining{static_cast<std::time_t>(duration.count() / 1000),
+                       static_cast<long>(duration.count() % 1000) * 1000000L};
+    // A signal cuts the pause short; sleep on for what is left.
+    while (::nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
+    }
 }
 
 std::filesystem::path StateFolder() {

@@ -51,6 +51,11 @@ std::tm UtcTime(std::time_t time) {
     return utc;
 }
 
+void SleepFor(std::chrono::milliseconds duration) {
+    if (duration.count() <= 0) return;
+    ::Sleep(static_cast<DWORD>(duration.count()));
+}
+
 std::filesystem::path StateFolder() {
     if (std::optional<std::string> local = EnvironmentVariable("LOCALAPPDATA")) {
         return PathFromUtf8(*local) / "Korvel";

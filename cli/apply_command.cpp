@@ -1,10 +1,11 @@
+#include "cli/apply_plan.h"
+#include "cli/apply_rollback.h"
 #include "cli/command_error.h"
 #include "cli/command_support.h"
 #include "cli/commands.h"
 #include "cli/device_calls.h"
+#include "cli/difference_report.h"
 #include "cli/field_assignments.h"
-#include "cli/field_differences.h"
-#include "cli/hex_text.h"
 #include "cli/unit_runner.h"
 
 namespace korvel::cli {
@@ -25,18 +26,51 @@ FieldValues WantedValues(const ModelLayout& model, const CommandOptions& options
     return wanted;
 }
 
-std::string VerifyFailure(const FieldValues& written, const UnitWords& words,
-                          const UnitWords& read_back) {
-    const FieldValues kept = FieldValues::Decode(written.model(), read_back);
-    const auto fields = DifferingFields(written, kept);
-    if (fields.empty()) {
-        std::string text = "the unit did not keep the words: wrote " + Hex32(words.settings_word);
-        if (written.model().has_presets) text += "/" + Hex32(words.extra_word);
-        text += ", reads " + Hex32(read_back.settings_word);
-        if (written.model().has_presets) text += "/" + Hex32(read_back.extra_word);
-        return text;
+// Like Read, change and Apply in the desktop program: the fields not named keep the unit's
+// values and the words are rebuilt whole from them.
+UnitReport ApplyToUnit(const ApplyPlan& plan, const std::string& target, bool verify) {
+    FieldValues values = plan.wanted;
+    if (!values.IsComplete()) {
+        values = FieldValues::Decode(
+            plan.model(), ReadUnitSettings(plan.model(), target, plan.setting_index, plan.retry));
+        values.Overlay(plan.wanted);
     }
-    return "the unit did not keep " + DescribeDifferences(written, kept, fields, "wrote", "reads");
+    const UnitWords words = values.Encode();
+    WriteUnitSettings(plan.model(), target, plan.setting_index, words, plan.retry);
+
+    UnitReport report;
+    report.json["result"] = "applied";
+    if (verify) {
+        const UnitWords read_back =
+            ReadUnitSettings(plan.model(), target, plan.setting_index, plan.retry);
+        if (!read_back.SameWords(words)) {
+            report.json["result"] = "not kept";
+            report.failure_code = ExitCode::kMismatch;
+            report.failure = NotKeptText(values, words, read_back);
+        }
+    }
+    return report;
+}
+
+// Reads the unit and shows what the apply would change; writes nothing.
+UnitReport DryRunUnit(const ApplyPlan& plan, const std::string& target) {
+    const UnitWords current =
+        ReadUnitSettings(plan.model(), target, plan.setting_index, plan.retry);
+    const FieldValues unit = FieldValues::Decode(plan.model(), current);
+    FieldValues values = unit;
+    values.Overlay(plan.wanted);
+    UnitReport report = DifferenceReport(values, unit, {"apply", "the apply would change"});
+    // Rebuilding the words also clears bits that belong to no field: that is a change too.
+    const UnitWords words = values.Encode();
+    if (report.failure_code == ExitCode::kOk && !words.SameWords(current)) {
+        report.text = "words  unit " + WordsText(plan.model(), current) + ", apply " +
+                      WordsText(plan.model(), words) + " (bits outside every field)\n";
+        report.json["words"] = {{"unit", WordsText(plan.model(), current)},
+                                {"apply", WordsText(plan.model(), words)}};
+        report.failure_code = ExitCode::kMismatch;
+        report.failure = "the apply would change bits outside every field";
+    }
+    return report;
 }
 
 }  // namespace
@@ -46,33 +80,21 @@ void RunApply(const CommandOptions& options, std::ostream& out) {
     if (options.defaults && !options.from_path.empty()) {
         throw CommandError(ExitCode::kUsage, "give --defaults or --from, not both");
     }
+    if (options.dry_run && options.verify) {
+        throw CommandError(ExitCode::kUsage,
+                           "--dry-run writes nothing to verify; not with --verify");
+    }
     std::optional<Profile> profile;
     if (!options.from_path.empty()) profile = LoadProfile(options.from_path, model);
     const FieldValues wanted = WantedValues(model, options, profile);
     const std::optional<int32_t> preset =
         ChoosePreset(model, options, profile ? profile->preset : std::nullopt);
-    const int32_t setting_index = SettingIndexOf(model, preset);
+    const ApplyPlan plan{wanted, SettingIndexOf(model, preset), BusyRetryOf(options)};
 
     RunOnUnits(model, options, out, [&](const std::string& target) {
-        // Like Read, change and Apply in the desktop program: the fields not named keep the
-        // unit's values and the words are rebuilt whole from them.
-        FieldValues values = wanted;
-        if (!values.IsComplete()) {
-            values = FieldValues::Decode(model, ReadUnitSettings(model, target, setting_index));
-            values.Overlay(wanted);
-        }
-        const UnitWords words = values.Encode();
-        WriteUnitSettings(model, target, setting_index, words);
-
-        UnitReport report;
-        if (options.verify) {
-            const UnitWords read_back = ReadUnitSettings(model, target, setting_index);
-            if (!read_back.SameWords(words)) {
-                report.failure_code = ExitCode::kMismatch;
-                report.failure = VerifyFailure(values, words, read_back);
-            }
-        }
-        return report;
+        if (options.dry_run) return DryRunUnit(plan, target);
+        if (options.rollback) return ApplyWithRollback(plan, target);
+        return ApplyToUnit(plan, target, options.verify);
     });
 }
 

@@ -21,6 +21,9 @@ struct CommandOptions {
     std::string new_id;
     bool names_only = false;
     std::string choices_of;  // a field whose choice texts to list
+    int retry = 0;           // times a busy library call is made again
+    bool dry_run = false;
+    bool rollback = false;
 };
 
 }  // namespace korvel::cli

@@ -1,5 +1,6 @@
 #include "cli/command_support.h"
 
+#include "base/platform.h"
 #include "cli/command_error.h"
 #include "cli/device_calls.h"
 #include "cli/layout_lookup.h"
@@ -32,6 +33,10 @@ std::optional<int32_t> ChoosePreset(const ModelLayout& model, const CommandOptio
 
 int32_t SettingIndexOf(const ModelLayout& model, std::optional<int32_t> preset) {
     return commands::SettingIndexOf(model.model_type, preset.value_or(1) - 1);
+}
+
+BusyRetry BusyRetryOf(const CommandOptions& options) {
+    return BusyRetry{options.retry, base::SleepFor};
 }
 
 Profile LoadProfile(const std::string& path, const ModelLayout& model) {

@@ -7,6 +7,7 @@
 
 #include "cli/command_options.h"
 #include "cli/profile.h"
+#include "device/busy_retry.h"
 #include "models/model_layout.h"
 
 namespace korvel::cli {
@@ -19,6 +20,11 @@ std::optional<int32_t> ChoosePreset(const ModelLayout& model, const CommandOptio
                                     std::optional<int32_t> profile_preset);
 // Where the chosen preset's settings live; korvelctl counts presets from 1.
 int32_t SettingIndexOf(const ModelLayout& model, std::optional<int32_t> preset);
+
+// --retry: each library call that answers busy is made up to that many times more, with the
+// pauses BusyRetryDelay gives.
+inline constexpr int kMostRetries = 20;
+BusyRetry BusyRetryOf(const CommandOptions& options);
 
 // Reads and checks a profile for the model the command line names.
 Profile LoadProfile(const std::string& path, const ModelLayout& model);

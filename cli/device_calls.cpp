@@ -34,38 +34,44 @@ void CheckTargetIdLength(std::string_view id) {
 }
 
 UnitWords ReadUnitSettings(const ModelLayout& model, const std::string& target,
-                           int32_t setting_index) {
+                           int32_t setting_index, const BusyRetry& retry) {
     KorvelApi api(model.model_type);
+    api.RetryBusyCalls(retry);
     Check(commands::ReadSettings(api, target, setting_index));
     return UnitWords{api.settings->settings_word, api.settings->extra_word,
                      api.settings->preset_no};
 }
 
 void WriteUnitSettings(const ModelLayout& model, const std::string& target, int32_t setting_index,
-                       const UnitWords& words) {
+                       const UnitWords& words, const BusyRetry& retry) {
     KorvelApi api(model.model_type);
+    api.RetryBusyCalls(retry);
     api.settings->settings_word = words.settings_word;
     api.settings->extra_word = words.extra_word;
     Check(commands::ApplySettings(api, target, setting_index));
 }
 
-UnitStatus ReadUnitStatus(const ModelLayout& model, const std::string& target) {
+UnitStatus ReadUnitStatus(const ModelLayout& model, const std::string& target,
+                          const BusyRetry& retry) {
     KorvelApi api(model.model_type);
+    api.RetryBusyCalls(retry);
     Check(commands::ReadStatus(api, target));
     return UnitStatus{api.status->status_word, api.status->GetRefStatus(),
                       api.status->GetVideoStatus()};
 }
 
-UnitVersion ReadUnitVersion(const ModelLayout& model, const std::string& target) {
+UnitVersion ReadUnitVersion(const ModelLayout& model, const std::string& target,
+                            const BusyRetry& retry) {
     KorvelApi api(model.model_type);
+    api.RetryBusyCalls(retry);
     Check(commands::ReadVersion(api, target));
     const KorvelApi::KorvelVersion& version = *api.version;
     return UnitVersion{version.release_word, version.Major(), version.Minor(), version.Build()};
 }
 
-uint32_t CountUnits(const ModelLayout& model) {
+uint32_t CountUnits(const ModelLayout& model, const BusyRetry& retry) {
     uint32_t count = 0;
-    Check(Korvel_GetDeviceCount(model.model_type, &count));
+    Check(CallRetryingBusy(retry, [&] { return Korvel_GetDeviceCount(model.model_type, &count); }));
     return count;
 }
 

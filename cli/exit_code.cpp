@@ -12,7 +12,17 @@ std::string ExitStatusHelp() {
            "  4  mismatch: apply --verify read back other words, or diff found differences\n"
            "  5  profile cannot be read or written, is damaged, or is for another model\n"
            "  6  units cannot be told apart: several attached, or IDs missing or duplicated\n"
-           "  7  standard output could not be written (e.g. a full disk); the command itself ran\n";
+           "  7  standard output could not be written (e.g. a full disk); the command itself ran\n"
+           "  9  ROLLBACK FAILED: apply --rollback could not give some unit back its old words\n";
+}
+
+ExitCode MoreUrgent(ExitCode a, ExitCode b) {
+    if (a == ExitCode::kOk) return b;
+    if (b == ExitCode::kOk) return a;
+    if (a == ExitCode::kRollbackFailed || b == ExitCode::kRollbackFailed) {
+        return ExitCode::kRollbackFailed;
+    }
+    return static_cast<int>(a) < static_cast<int>(b) ? a : b;
 }
 
 }  // namespace korvel::cli

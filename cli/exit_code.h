@@ -15,7 +15,12 @@ enum class ExitCode : int {
     kProfile = 5,   // a profile cannot be read or written, is damaged, or is for another model
     kUnits = 6,     // the attached units cannot be told apart (several, missing or duplicated IDs)
     kOutput = 7,    // standard output could not be written (a full disk, a closed descriptor)
+    kRollbackFailed = 9,  // apply --rollback could not give a unit back the words it had
 };
+
+// Which of two units' failures the whole command ends with: the lowest code, except that a
+// failed rollback, which may have left a unit in neither state, outranks every other.
+ExitCode MoreUrgent(ExitCode a, ExitCode b);
 
 // The table printed under --help.
 std::string ExitStatusHelp();

@@ -8,6 +8,7 @@
 #include "base/display_text.h"
 #include "base/lost_output.h"
 #include "cli/command_error.h"
+#include "cli/command_support.h"
 #include "cli/commands.h"
 #include "cli/exit_code.h"
 #include "device/korvel_contract.h"
@@ -88,6 +89,31 @@ class CommandLine {
             ->check(CLI::Range(1, kRimoPresetCount));
     }
 
+    void AddRetry(CLI::App* command) {
+        command
+            ->add_option("--retry", options_.retry,
+                         "make a library call that answers \"Target device is busy.\" up to N "
+                         "times more, pausing 100 ms, then twice as long each time, at most 2 s "
+                         "(default 0)")
+            ->type_name("N")
+            ->check(RetryCount());
+    }
+
+    // A clear line for a bad count instead of the parser's conversion message.
+    static CLI::Validator RetryCount() {
+        return CLI::Validator(
+            [](std::string& text) -> std::string {
+                const bool digits = !text.empty() && text.size() <= 3 &&
+                                    text.find_first_not_of("0123456789") == std::string::npos;
+                if (digits && std::stoi(text) <= kMostRetries) return "";
+                return "'" + base::DisplayText(text) +
+                       "' is no retry count; give a whole number "
+                       "from 0 to " +
+                       std::to_string(kMostRetries);
+            },
+            "N");
+    }
+
     void AddJson(CLI::App* command) {
         command->add_flag("--json", options_.json, "print JSON for machines");
     }
@@ -101,6 +127,7 @@ class CommandLine {
         AddUnitOptions(read, true);
         AddPreset(read);
         AddJson(read);
+        AddRetry(read);
         read->add_option("-s,--save", options_.save_path,
                          "also write the settings to FILE as a profile");
         read->footer("Example: korvelctl read --model rimo --preset 2 --save studio.json");
@@ -122,9 +149,25 @@ class CommandLine {
         apply->add_flag("--verify", options_.verify,
                         "read the words back and fail, naming the fields, if the unit did not "
                         "keep them");
+        AddJson(apply);
+        AddRetry(apply);
+        AddApplySafety(apply);
         apply->footer(
             "Field=Value arguments apply on top of --from or --defaults.\n"
             "Example: korvelctl apply --model selk Reference=Internal AudioChannel=3/4ch");
+    }
+
+    void AddApplySafety(CLI::App* apply) {
+        CLI::Option* dry_run = apply->add_flag(
+            "--dry-run", options_.dry_run,
+            "read every unit and show, as diff does, each field the apply would change; write "
+            "nothing (exit status 4 when something would change)");
+        apply
+            ->add_flag("--rollback", options_.rollback,
+                       "implies --verify; when the write, the Apply or the read-back fails on a "
+                       "unit, write back and apply the words it had, and report each unit as "
+                       "applied, rolled back or ROLLBACK FAILED (exit status 9)")
+            ->excludes(dry_run);
     }
 
     void AddDiff() {
@@ -134,6 +177,7 @@ class CommandLine {
         AddUnitOptions(diff, true);
         AddPreset(diff);
         AddJson(diff);
+        AddRetry(diff);
         diff->add_option("-f,--from", options_.from_path, "the profile")->required();
     }
 
@@ -141,6 +185,7 @@ class CommandLine {
         CLI::App* command = AddCommand(name, description, std::move(runner));
         AddUnitOptions(command, true);
         AddJson(command);
+        AddRetry(command);
     }
 
     void AddSetId() {
@@ -150,6 +195,7 @@ class CommandLine {
             "when several units are attached; asks nothing.",
             RunSetId);
         set_id->add_option("id", options_.new_id, "the new target ID")->required();
+        AddRetry(set_id);
     }
 
     void AddGetId() {
@@ -158,6 +204,7 @@ class CommandLine {
             "List the target IDs of every attached unit of the model, in device-index order.",
             RunGetId);
         AddJson(get_id);
+        AddRetry(get_id);
     }
 
     void AddFields() {

@@ -15,8 +15,9 @@ void RunRead(const CommandOptions& options, std::ostream& out) {
     if (options.all && !options.save_path.empty()) {
         throw CommandError(ExitCode::kUsage, "--save keeps one unit's profile; not with --all");
     }
+    const BusyRetry retry = BusyRetryOf(options);
     RunOnUnits(model, options, out, [&](const std::string& target) {
-        const UnitWords words = ReadUnitSettings(model, target, setting_index);
+        const UnitWords words = ReadUnitSettings(model, target, setting_index, retry);
         const FieldValues values = FieldValues::Decode(model, words);
         if (!options.save_path.empty()) {
             WriteFileAtomically(options.save_path, ProfileText(values, preset));

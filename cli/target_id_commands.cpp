@@ -2,6 +2,7 @@
 
 #include "base/display_text.h"
 #include "cli/command_error.h"
+#include "cli/command_support.h"
 #include "cli/commands.h"
 #include "cli/device_calls.h"
 #include "cli/layout_lookup.h"
@@ -35,6 +36,7 @@ void RunSetId(const CommandOptions& options, std::ostream&) {
     const ModelLayout& model = ModelByName(options.model);
     CheckTargetIdLength(options.new_id);
     KorvelApi api(model.model_type);
+    api.RetryBusyCalls(BusyRetryOf(options));
     const commands::SetIdOutcome outcome =
         commands::SetTargetId(api, options.new_id, [](const std::string&) { return true; });
     if (const std::optional<std::string> text = commands::MessageText(outcome)) {
@@ -45,6 +47,7 @@ void RunSetId(const CommandOptions& options, std::ostream&) {
 void RunGetId(const CommandOptions& options, std::ostream& out) {
     const ModelLayout& model = ModelByName(options.model);
     KorvelApi api(model.model_type);
+    api.RetryBusyCalls(BusyRetryOf(options));
     const commands::TargetIdListing listing = commands::GetTargetIds(api);
     if (listing.result != kSuccess) ThrowDeviceError(listing.result);
     // As the program does: the first ID with a later twin ends the command and lists nothing.

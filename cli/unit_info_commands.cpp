@@ -17,8 +17,9 @@ std::string OnOff(bool lit) {
 
 void RunStatus(const CommandOptions& options, std::ostream& out) {
     const ModelLayout& model = UnitCommandModel(options);
+    const BusyRetry retry = BusyRetryOf(options);
     RunOnUnits(model, options, out, [&](const std::string& target) {
-        const UnitStatus status = ReadUnitStatus(model, target);
+        const UnitStatus status = ReadUnitStatus(model, target, retry);
         UnitReport report;
         report.text = "REF " + OnOff(status.ref) + ", VIDEO " + OnOff(status.video) +
                       " (status word " + Hex32(status.status_word) + ")\n";
@@ -31,8 +32,9 @@ void RunStatus(const CommandOptions& options, std::ostream& out) {
 
 void RunVersion(const CommandOptions& options, std::ostream& out) {
     const ModelLayout& model = UnitCommandModel(options);
+    const BusyRetry retry = BusyRetryOf(options);
     RunOnUnits(model, options, out, [&](const std::string& target) {
-        const UnitVersion version = ReadUnitVersion(model, target);
+        const UnitVersion version = ReadUnitVersion(model, target, retry);
         UnitReport report;
         const std::string text = VersionText(version.major, version.minor, version.build);
         report.text = text + "\n";

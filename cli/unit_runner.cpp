@@ -6,6 +6,7 @@
 
 #include "base/display_text.h"
 #include "cli/command_error.h"
+#include "cli/command_support.h"
 #include "cli/unit_targets.h"
 
 namespace korvel::cli {
@@ -54,7 +55,7 @@ void RunOne(const CommandOptions& options, std::ostream& out,
 
 void RunAll(const ModelLayout& model, const CommandOptions& options, std::ostream& out,
             const std::function<UnitReport(const std::string&)>& run_unit) {
-    const std::vector<std::string> targets = AllUnitTargets(model);
+    const std::vector<std::string> targets = AllUnitTargets(model, BusyRetryOf(options));
     // IDs come from the units: shown safe for a terminal.
     std::vector<std::string> shown;
     for (const std::string& target : targets) shown.push_back(base::DisplayText(target));
@@ -78,7 +79,7 @@ void RunAll(const ModelLayout& model, const CommandOptions& options, std::ostrea
         }
         if (report.failure_code == ExitCode::kOk) continue;
         ++failures;
-        worst = worst == ExitCode::kOk ? report.failure_code : std::min(worst, report.failure_code);
+        worst = MoreUrgent(worst, report.failure_code);
         summary += (summary.empty() ? "" : "; ") + shown[i] + ": " + report.failure;
     }
     if (options.json) out << reports.dump(2) << "\n";

@@ -14,8 +14,8 @@ namespace korvel::cli {
 // Runs one unit's part of a command on the unit the options address, or with --all on every
 // attached unit by its target ID. Prints the reports (text, or JSON with --json) and then
 // throws the failure, if any. With --all every unit is tried, so one busy unit does not stop a
-// rack; each text line starts with the unit's ID and the exit status is the lowest failure code
-// among the units.
+// rack; each text line starts with the unit's ID and the exit status is the most urgent failure
+// among the units (MoreUrgent).
 void RunOnUnits(const ModelLayout& model, const CommandOptions& options, std::ostream& out,
                 const std::function<UnitReport(const std::string& target)>& run_unit);
 

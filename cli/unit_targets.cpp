@@ -20,14 +20,15 @@ std::string JoinNumbers(const std::vector<std::size_t>& numbers) {
 
 }  // namespace
 
-std::vector<std::string> AllUnitTargets(const ModelLayout& model) {
+std::vector<std::string> AllUnitTargets(const ModelLayout& model, const BusyRetry& retry) {
     KorvelApi api(model.model_type);
+    api.RetryBusyCalls(retry);
     const commands::TargetIdListing listing = commands::GetTargetIds(api);
     if (listing.result != kSuccess) ThrowDeviceError(listing.result);
     const std::vector<std::string>& ids = listing.ids;
     // The listing skips units it cannot open without a word; count them, so --all never
     // quietly leaves one out.
-    const uint32_t attached = CountUnits(model);
+    const uint32_t attached = CountUnits(model, retry);
     if (attached > ids.size()) {
         throw CommandError(ExitCode::kDevice,
                            "--all needs every unit: " + std::to_string(attached - ids.size()) +

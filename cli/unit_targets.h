@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "device/busy_retry.h"
 #include "models/model_layout.h"
 
 namespace korvel::cli {
@@ -11,7 +12,7 @@ namespace korvel::cli {
 // The target IDs of every attached unit of the model, in device-index order, for --all.
 // Refuses (before any unit is touched) when a unit cannot be opened or has no ID, or when two
 // units share one: such a unit could not be addressed, or would be addressed twice.
-std::vector<std::string> AllUnitTargets(const ModelLayout& model);
+std::vector<std::string> AllUnitTargets(const ModelLayout& model, const BusyRetry& retry);
 
 }  // namespace korvel::cli
 

@@ -15,26 +15,37 @@ int32_t KorvelApi::KorvelSettings::Read(std::string target_id, int32_t setting_i
     KorvelHandle handle = korvel::OpenUnitByTargetId(model_type, target_id);
     if (handle == nullptr) return korvel::kConnectionError;
 
-    int32_t rc = Korvel_ReadSettingEx(handle, LibraryIndex(setting_index), &settings_word);
+    int32_t rc = korvel::CallRetryingBusy(busy_retry, [&] {
+        return Korvel_ReadSettingEx(handle, LibraryIndex(setting_index), &settings_word);
+    });
     if (!korvel::HasPresets(model_type) || rc != korvel::kSuccess) return rc;
 
     if (korvel::HasExtraWord(model_type, setting_index)) {
         // A failed extra-word read is reported: otherwise the page would show a horizontal
         // position the device never sent, and the next Apply would write it back.
-        rc = Korvel_ReadSettingEx(handle, LibraryIndex(setting_index + 1), &extra_word);
+        rc = korvel::CallRetryingBusy(busy_retry, [&] {
+            return Korvel_ReadSettingEx(handle, LibraryIndex(setting_index + 1), &extra_word);
+        });
         if (rc != korvel::kSuccess) return rc;
     }
-    return Korvel_ReadPresetNo(handle, &preset_no);
+    return korvel::CallRetryingBusy(busy_retry,
+                                    [&] { return Korvel_ReadPresetNo(handle, &preset_no); });
 }
 
 int32_t KorvelApi::KorvelSettings::Write(std::string target_id, int32_t setting_index) {
     KorvelHandle handle = korvel::OpenUnitByTargetId(model_type, target_id);
     if (handle == nullptr) return korvel::kConnectionError;
 
-    int32_t rc = Korvel_WriteSettingEx(handle, LibraryIndex(setting_index), settings_word);
+    int32_t rc = korvel::CallRetryingBusy(busy_retry, [&] {
+        return Korvel_WriteSettingEx(handle, LibraryIndex(setting_index), settings_word);
+    });
     if (rc == korvel::kSuccess && korvel::HasExtraWord(model_type, setting_index)) {
-        rc = Korvel_WriteSettingEx(handle, LibraryIndex(setting_index + 1), extra_word);
+        rc = korvel::CallRetryingBusy(busy_retry, [&] {
+            return Korvel_WriteSettingEx(handle, LibraryIndex(setting_index + 1), extra_word);
+        });
     }
-    if (rc == korvel::kSuccess) rc = Korvel_Apply(handle);
+    if (rc == korvel::kSuccess) {
+        rc = korvel::CallRetryingBusy(busy_retry, [&] { return Korvel_Apply(handle); });
+    }
     return rc;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "device/busy_retry.h"
 #include "device/korvel_api.h"
 
 // The words a page shows and edits, and their transfer to and from the device. The accessor
@@ -33,6 +34,7 @@ class KorvelApi::KorvelSettings {
     uint32_t settings_word;
     uint32_t extra_word;
     int32_t preset_no;
+    korvel::BusyRetry busy_retry;
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "device/busy_retry.h"
 #include "device/korvel_api.h"
 
 // The status word, and the target IDs of the model's attached units.
@@ -24,6 +25,7 @@ class KorvelApi::KorvelStatus {
 
     int32_t model_type;
     uint32_t status_word = 0;
+    korvel::BusyRetry busy_retry;
 };
 
 #endif

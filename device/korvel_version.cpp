@@ -5,5 +5,6 @@
 int32_t KorvelApi::KorvelVersion::Read(std::string target_id) {
     KorvelHandle handle = korvel::OpenUnitByTargetId(model_type, target_id);
     if (handle == nullptr) return korvel::kConnectionError;
-    return Korvel_ReadReleaseNo(handle, &release_word);
+    return korvel::CallRetryingBusy(busy_retry,
+                                    [&] { return Korvel_ReadReleaseNo(handle, &release_word); });
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "device/busy_retry.h"
 #include "device/korvel_api.h"
 
 // The firmware release word: major in bits 24-31, minor 16-23, build 8-15.
@@ -19,6 +20,7 @@ class KorvelApi::KorvelVersion {
 
     int32_t model_type;
     uint32_t release_word = 0;
+    korvel::BusyRetry busy_retry;
 };
 
 #endif
