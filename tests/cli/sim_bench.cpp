@@ -71,6 +71,16 @@ std::size_t SimBench::LoggedCalls() const {
     return static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n'));
 }
 
+std::vector<std::string> SimBench::CallLog() const {
+    std::istringstream log(Slurp(directory_ + "/bench.json.log"));
+    std::vector<std::string> calls;
+    for (std::string line; std::getline(log, line);) {
+        const nlohmann::json call = nlohmann::json::parse(line);
+        calls.push_back(call.at("call").get<std::string>() + " -> " + call.at("result").dump());
+    }
+    return calls;
+}
+
 std::string SimBench::PathOf(const std::string& name) const {
     return directory_ + "/" + name;
 }

@@ -30,6 +30,10 @@ class SimBench {
     std::string BenchBytes() const;
     // Library calls logged on the bench so far.
     std::size_t LoggedCalls() const;
+    // Each logged call as "FUNCTION -> RESULT" (e.g. "Korvel_ReadStatus -> 3"), oldest first.
+    std::vector<std::string> CallLog() const;
+    // The bench file's path, for a korvelctl started by the test itself.
+    std::string BenchPath() const { return bench_; }
     // A file in the bench's folder.
     std::string PathOf(const std::string& name) const;
     void WriteFile(const std::string& name, const std::string& text) const;
