@@ -11,7 +11,8 @@ enum class ExitCode : int {
     kInternal = 1,  // something the tool did not expect
     kUsage = 2,     // bad command line: unknown model, field or choice, value out of range, long ID
     kDevice = 3,    // the device library answered with a failure, or no unit could be reached
-    kMismatch = 4,  // apply --verify read back other words, or diff found differences
+    kMismatch = 4,  // apply --verify read back other words, diff found differences, or apply
+                    // --dry-run would change something
     kProfile = 5,   // a profile cannot be read or written, is damaged, or is for another model
     kUnits = 6,     // the attached units cannot be told apart (several, missing or duplicated IDs)
     kOutput = 7,    // standard output could not be written (a full disk, a closed descriptor)

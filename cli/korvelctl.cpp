@@ -111,7 +111,7 @@ class CommandLine {
                        "from 0 to " +
                        std::to_string(kMostRetries);
             },
-            "N");
+            "");
     }
 
     void AddJson(CLI::App* command) {
@@ -154,7 +154,8 @@ class CommandLine {
         AddApplySafety(apply);
         apply->footer(
             "Field=Value arguments apply on top of --from or --defaults.\n"
-            "Example: korvelctl apply --model selk Reference=Internal AudioChannel=3/4ch");
+            "Example: korvelctl apply --model selk Reference=Internal AudioChannel=3/4ch\n"
+            "Example: korvelctl apply --model tarn --all --from desk.json --dry-run");
     }
 
     void AddApplySafety(CLI::App* apply) {
