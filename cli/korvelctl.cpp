@@ -107,8 +107,7 @@ class CommandLine {
                                     text.find_first_not_of("0123456789") == std::string::npos;
                 if (digits && std::stoi(text) <= kMostRetries) return "";
                 return "'" + base::DisplayText(text) +
-                       "' is no retry count; give a whole number "
-                       "from 0 to " +
+                       "' is no retry count; give a whole number from 0 to " +
                        std::to_string(kMostRetries);
             },
             "");
