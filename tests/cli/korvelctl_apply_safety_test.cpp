@@ -259,7 +259,7 @@ TEST(RollbackFailedTest, IsTheLoudestLineAndExitStatus) {
     SimBench bench;
     for (const auto& command : kTwoSelks) bench.Sim(command);
     bench.Sim({"fault", "DESK-A", "ReadSettingEx=3"});
-    bench.Sim({"latency", "DESK-B", "300"});
+    bench.Sim({"latency", "DESK-B", "500"});
     ProcessOptions options;
     options.environment["KORVEL_SIM_BENCH"] = bench.BenchPath();
     ChildProcess apply(KORVELCTL_PATH,
