@@ -29,6 +29,13 @@ if(NOT device_needs OR NOT models_defines)
   message(FATAL_ERROR "no symbols read from ${DEVICE_ARCHIVE} or ${MODELS_ARCHIVE}")
 endif()
 foreach(name IN LISTS device_needs)
+  # Type info (_ZTI, _ZTS) lives with a class's first virtual function, the settings record's
+  # destructor, which is made in models; the vptr sanitizer has device's code name it on every
+  # checked use. That is instrumentation, not a call up: construction would need the vtable or
+  # a constructor, and those stay checked.
+  if(name MATCHES "^_ZT[IS]")
+    continue()
+  endif()
   if(name IN_LIST models_defines)
     list(APPEND problems "korvel_device needs ${name}, which korvel_models defines")
   endif()
