@@ -21,6 +21,15 @@ struct CommandOptions {
     std::string new_id;
     bool names_only = false;
     std::string choices_of;  // a field whose choice texts to list
+
+    // status and watch: metrics for a Prometheus scrape.
+    bool prometheus = false;
+    std::string prometheus_file;
+    // watch, as typed; checked by the command so each mistake gets its own message.
+    std::string interval;  // empty: 1 second
+    std::string until;
+    std::string timeout;
+    std::string count;
 };
 
 }  // namespace korvel::cli

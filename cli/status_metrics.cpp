@@ -1,0 +1,22 @@
+#include "cli/status_metrics.h"
+
+#include "cli/prometheus_text.h"
+#include "cli/status_reading.h"
+#include "cli/unit_targets.h"
+
+namespace korvel::cli {
+
+std::vector<std::string> AddressedTargets(const ModelLayout& model, const CommandOptions& options) {
+    return options.all ? AllUnitTargets(model) : std::vector<std::string>{options.target};
+}
+
+void PrintStatusMetrics(const ModelLayout& model, const CommandOptions& options,
+                        std::ostream& out) {
+    std::vector<UnitMetrics> units;
+    for (const std::string& target : AddressedTargets(model, options)) {
+        units.push_back(UnitMetrics{std::string(model.name), target, ReadStatusOf(model, target)});
+    }
+    out << PrometheusText(units);
+}
+
+}  // namespace korvel::cli
