@@ -175,16 +175,13 @@ class CommandLine {
             ->excludes(names);
     }
 
-    void AddPrometheus(CLI::App* command) {
-        command
-            ->add_flag("--prometheus", options_.prometheus,
-                       "print metrics in Prometheus' text format (node-exporter's textfile "
-                       "collector): korvel_ref_locked, korvel_video_present, korvel_unit_up; "
-                       "a failed read is korvel_unit_up 0, not a failure")
-            ->excludes("--json");
+    void AddStatusMetrics() {
+        app_.get_subcommand("status")->add_flag(
+            "--prometheus", options_.prometheus,
+            "print metrics in Prometheus' text format (node-exporter's textfile collector): "
+            "korvel_ref_locked, korvel_video_present, korvel_unit_up; a failed read is "
+            "korvel_unit_up 0, not a failure");
     }
-
-    void AddStatusMetrics() { AddPrometheus(app_.get_subcommand("status")); }
 
     void AddWatch() {
         CLI::App* watch = AddCommand(

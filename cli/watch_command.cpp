@@ -45,7 +45,7 @@ class Watch {
         bool whole = true;
         bool changed = false;
         for (std::size_t i = 0; i < targets_.size(); ++i) {
-            if (i > 0 && base::WaitUnlessStopped(std::chrono::milliseconds(0))) {
+            if (base::WaitUnlessStopped(std::chrono::milliseconds(0))) {
                 whole = false;
                 break;
             }
@@ -102,9 +102,9 @@ void EndWatch(const CommandOptions& options, const std::string& limit) {
 void RunWatch(const CommandOptions& options, std::ostream& out) {
     const ModelLayout& model = UnitCommandModel(options);
     const WatchPlan plan = PlanWatch(options);
-    Watch watch(model, AddressedTargets(model, options), options, out);
-
+    // From here on, also while --all looks for the units, a stop ends the watch with success.
     base::HoldStopRequests();
+    Watch watch(model, AddressedTargets(model, options), options, out);
     const SteadyClock::time_point start = SteadyClock::now();
     std::optional<SteadyClock::time_point> deadline;
     if (plan.timeout) deadline = start + *plan.timeout;

@@ -62,7 +62,7 @@ TEST(StatusMetricsTest, IsNotJson) {
 
     EXPECT_EQ(result.exit_status, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "korvelctl: --json excludes --prometheus (see korvelctl --help)\n");
+    EXPECT_EQ(result.err, "korvelctl: give --json or --prometheus, not both\n");
 }
 
 TEST(WatchMetricsTest, TheFileHoldsWhatStatusPrints) {
