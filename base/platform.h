@@ -40,6 +40,15 @@ std::filesystem::path StateFolder();
 // `name` in StateFolder(), as a help text says it: "$XDG_STATE_HOME/korvel/NAME, else ...".
 std::string StateFileText(std::string_view name);
 
+// Ctrl+C and a request to end (SIGINT and SIGTERM; Ctrl+C and Ctrl+Break on Windows) no longer
+// end the program wherever it is: they are kept for WaitUnlessStopped, so a command that runs
+// until stopped ends between two steps, never halfway through a line. Call once, before any
+// thread starts. A request the parent chose to ignore (a background job's Ctrl+C) stays ignored.
+void HoldStopRequests();
+
+// Waits `duration` (zero: only looks), less when a stop is requested; true once one has been.
+bool WaitUnlessStopped(std::chrono::milliseconds duration);
+
 }  // namespace korvel::base
 
 #endif

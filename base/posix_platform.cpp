@@ -1,6 +1,8 @@
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -16,6 +18,18 @@ std::filesystem::path HomeFolder() {
     const passwd* entry = ::getpwuid(::getuid());
     return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "/";
 }
+
+// The held stop signals; empty until HoldStopRequests.
+sigset_t& StopSignals() {
+    static sigset_t signals = [] {
+        sigset_t empty;
+        ::sigemptyset(&empty);
+        return empty;
+    }();
+    return signals;
+}
+
+bool stop_requested = false;
 
 }  // namespace
 
@@ -62,6 +76,37 @@ std::filesystem::path StateFolder() {
 std::string StateFileText(std::string_view name) {
     const std::string file(name);
     return "$XDG_STATE_HOME/korvel/" + file + ", else ~/.local/state/korvel/" + file;
+}
+
+// Blocked and collected with sigtimedwait: no handler runs between two steps of the program, and
+// a signal that comes while a step runs waits, pending, for the next wait.
+void HoldStopRequests() {
+    sigset_t& signals = StopSignals();
+    for (int stop_signal : {SIGINT, SIGTERM}) {
+        struct sigaction current {};
+        if (::sigaction(stop_signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) {
+            continue;
+        }
+        ::sigaddset(&signals, stop_signal);
+    }
+    ::sigprocmask(SIG_BLOCK, &signals, nullptr);
+}
+
+bool WaitUnlessStopped(std::chrono::milliseconds duration) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + duration;
+    while (!stop_requested) {
+        const auto left = std::max(Clock::duration::zero(), deadline - Clock::now());
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+        const timespec wait{static_cast<time_t>(seconds.count()),
+                            static_cast<long>((left - seconds) / std::chrono::nanoseconds(1))};
+        if (::sigtimedwait(&StopSignals(), nullptr, &wait) > 0) {
+            stop_requested = true;
+        } else if (errno != EINTR) {
+            return false;  // the time is up
+        }
+    }
+    return true;
 }
 
 }  // namespace korvel::base

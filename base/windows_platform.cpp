@@ -4,6 +4,7 @@
 #include <io.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/platform.h"
@@ -11,6 +12,22 @@
 #include "base/windows_text.h"
 
 namespace korvel::base {
+
+namespace {
+
+// Set, never reset, by the console's handler thread; the program waits on it.
+HANDLE StopEvent() {
+    static const HANDLE event = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    return event;
+}
+
+BOOL WINAPI NoteStopRequest(DWORD kind) {
+    if (kind != CTRL_C_EVENT && kind != CTRL_BREAK_EVENT) return FALSE;
+    ::SetEvent(StopEvent());
+    return TRUE;
+}
+
+}  // namespace
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) {
     int count = 0;
@@ -68,6 +85,17 @@ std::filesystem::path StateFolder() {
 
 std::string StateFileText(std::string_view name) {
     return "%LOCALAPPDATA%\\Korvel\\" + std::string(name);
+}
+
+// A process started with Ctrl+C disabled is never called for it, so an ignored Ctrl+C stays so.
+void HoldStopRequests() {
+    StopEvent();
+    ::SetConsoleCtrlHandler(NoteStopRequest, TRUE);
+}
+
+bool WaitUnlessStopped(std::chrono::milliseconds duration) {
+    const auto milliseconds = std::clamp<long long>(duration.count(), 0, INFINITE - 1);
+    return ::WaitForSingleObject(StopEvent(), static_cast<DWORD>(milliseconds)) == WAIT_OBJECT_0;
 }
 
 }  // namespace korvel::base

@@ -24,6 +24,15 @@ struct CommandOptions {
     int retry = 0;           // times a busy library call is made again
     bool dry_run = false;
     bool rollback = false;
+
+    // status and watch: metrics for a Prometheus scrape.
+    bool prometheus = false;
+    std::string prometheus_file;
+    // watch, as typed; checked by the command so each mistake gets its own message.
+    std::string interval;  // empty: 1 second
+    std::string until;
+    std::string timeout;
+    std::string count;
 };
 
 }  // namespace korvel::cli

@@ -17,6 +17,8 @@ void RunVersion(const CommandOptions& options, std::ostream& out);
 void RunSetId(const CommandOptions& options, std::ostream& out);
 void RunGetId(const CommandOptions& options, std::ostream& out);
 void RunFields(const CommandOptions& options, std::ostream& out);
+// Runs until --until holds, --count or --timeout ends it, or a stop request (Ctrl+C, SIGTERM).
+void RunWatch(const CommandOptions& options, std::ostream& out);
 
 }  // namespace korvel::cli
 

@@ -11,9 +11,11 @@ std::string ExitStatusHelp() {
            "  3  device error: the library's result message (e.g. \"Device not found.\")\n"
            "  4  mismatch: apply --verify read back other words, diff found differences, or "
            "apply --dry-run would change something\n"
-           "  5  profile cannot be read or written, is damaged, or is for another model\n"
+           "  5  profile cannot be read or written, is damaged, or is for another model; or\n"
+           "     watch's --prometheus-file cannot be written\n"
            "  6  units cannot be told apart: several attached, or IDs missing or duplicated\n"
            "  7  standard output could not be written (e.g. a full disk); the command itself ran\n"
+           "  8  watch ended (--timeout or --count) before its --until condition held\n"
            "  9  ROLLBACK FAILED: apply --rollback could not give some unit back its old words\n";
 }
 

@@ -13,9 +13,12 @@ enum class ExitCode : int {
     kDevice = 3,    // the device library answered with a failure, or no unit could be reached
     kMismatch = 4,  // apply --verify read back other words, diff found differences, or apply
                     // --dry-run would change something
-    kProfile = 5,   // a profile cannot be read or written, is damaged, or is for another model
-    kUnits = 6,     // the attached units cannot be told apart (several, missing or duplicated IDs)
-    kOutput = 7,    // standard output could not be written (a full disk, a closed descriptor)
+    // A profile cannot be read or written, is damaged, or is for another model; or watch's
+    // --prometheus-file cannot be written.
+    kProfile = 5,
+    kUnits = 6,   // the attached units cannot be told apart (several, missing or duplicated IDs)
+    kOutput = 7,  // standard output could not be written (a full disk, a closed descriptor)
+    kWatchTimeout = 8,    // watch ended (--timeout, --count) before its --until condition held
     kRollbackFailed = 9,  // apply --rollback could not give a unit back the words it had
 };
 

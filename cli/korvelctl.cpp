@@ -43,6 +43,8 @@ class CommandLine {
         AddSetId();
         AddGetId();
         AddFields();
+        AddStatusMetrics();
+        AddWatch();
     }
 
     CLI::App& app() { return app_; }
@@ -218,6 +220,55 @@ class CommandLine {
             ->add_option("--choices", options_.choices_of,
                          "print only the texts FIELD's value may take, one a line")
             ->excludes(names);
+    }
+
+    void AddStatusMetrics() {
+        app_.get_subcommand("status")->add_flag(
+            "--prometheus", options_.prometheus,
+            "print metrics in Prometheus' text format (node-exporter's textfile collector): "
+            "korvel_ref_locked, korvel_video_present, korvel_unit_up; a failed read is "
+            "korvel_unit_up 0, not a failure");
+    }
+
+    void AddWatch() {
+        CLI::App* watch = AddCommand(
+            "watch",
+            "Print the unit's REF and VIDEO status at start and on every change, until stopped "
+            "(Ctrl+C) or --until, --count or --timeout ends it.",
+            RunWatch);
+        AddUnitOptions(watch, true);
+        AddRetry(watch);
+        watch->add_flag("--json", options_.json, "print each change as a JSON object on one line");
+        watch
+            ->add_option("-i,--interval", options_.interval,
+                         "seconds between reads, at least 0.1 (default 1)")
+            ->type_name("SECONDS");
+        watch
+            ->add_option("--until", options_.until,
+                         "end with status 0 once it holds: ref, video or both (lit on every "
+                         "unit), or lost (REF or VIDEO off on some unit)")
+            ->type_name("CONDITION");
+        watch
+            ->add_option("--timeout", options_.timeout,
+                         "end after this long; with --until not yet held, status 8")
+            ->type_name("SECONDS");
+        watch
+            ->add_option("--count", options_.count,
+                         "end after N reads of every unit; with --until not yet held, status 8")
+            ->type_name("N");
+        watch
+            ->add_option("--prometheus-file", options_.prometheus_file,
+                         "also keep the metrics of status --prometheus in FILE, replaced "
+                         "atomically on every change")
+            ->type_name("FILE");
+        watch->footer(
+            "A line: the time (UTC), the target ID ('-' for the single unit addressed without "
+            "one), then REF on/off, VIDEO on/off, or the message of a failed read. A unit that "
+            "goes away reads as that error until it is back.\n"
+            "Ctrl+C or SIGTERM ends the watch with status 0. Without --until, --count and "
+            "--timeout simply end it with status 0; without them, --until waits as long as it "
+            "takes.\n"
+            "Example: korvelctl watch --model tarn --all --until both --timeout 60");
     }
 
     CLI::App app_;

@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "cli/device_calls.h"
 #include "cli/hex_text.h"
+#include "cli/status_metrics.h"
 #include "cli/unit_runner.h"
 #include "device/command_texts.h"
 
@@ -17,6 +18,10 @@ std::string OnOff(bool lit) {
 
 void RunStatus(const CommandOptions& options, std::ostream& out) {
     const ModelLayout& model = UnitCommandModel(options);
+    if (options.prometheus) {
+        PrintStatusMetrics(model, options, out);
+        return;
+    }
     const BusyRetry retry = BusyRetryOf(options);
     RunOnUnits(model, options, out, [&](const std::string& target) {
         const UnitStatus status = ReadUnitStatus(model, target, retry);

@@ -24,6 +24,7 @@ _korvelctl()
             -m | --model) model=${words[i + 1]} && ((i++)) ;;
             --model=*) model=${words[i]#--model=} ;;
             -t | --target | -p | --preset | -s | --save | -f | --from | --choices) ((i++)) ;;
+            -i | --interval | --until | --timeout | --count | --prometheus-file) ((i++)) ;;
             -*) ;;
             *) [[ -z $command ]] && command=${words[i]} ;;
         esac
@@ -40,6 +41,17 @@ _korvelctl()
             ;;
         -p | --preset)
             COMPREPLY=($(compgen -W "1 2 3" -- "$cur"))
+            return
+            ;;
+        --until)
+            COMPREPLY=($(compgen -W "ref video both lost" -- "$cur"))
+            return
+            ;;
+        --prometheus-file)
+            _filedir prom
+            return
+            ;;
+        -i | --interval | --timeout | --count)
             return
             ;;
         -t | --target)
@@ -65,8 +77,9 @@ _korvelctl()
     fi
 
     if [[ $cur == -* ]]; then
+        # Only the option lines: the texts and the exit-status table name other commands' options.
         COMPREPLY=($(compgen -W "$("$1" "$command" --help 2>/dev/null |
-            grep -o -- '--[a-z][a-z-]*' | sort -u)" -- "$cur"))
+            sed -n 's/^  \(-[a-zA-Z],\)\{0,1\}\(--[a-z][a-z-]*\).*/\2/p')" -- "$cur"))
         return
     fi
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 namespace korvel::test {
 
@@ -40,6 +42,26 @@ ProcessResult SimBench::Ctl(const std::vector<std::string>& arguments,
     ProcessOptions options = OnTheBench();
     options.stdout_file = stdout_file;
     return RunProcess(KORVELCTL_PATH, arguments, options);
+}
+
+std::unique_ptr<ChildProcess> SimBench::Start(const std::string& program,
+                                              const std::vector<std::string>& arguments,
+                                              const std::string& stdout_name) const {
+    WriteFile(stdout_name, "");
+    ProcessOptions options = OnTheBench();
+    options.stdout_file = PathOf(stdout_name);
+    return std::make_unique<ChildProcess>(program, arguments, options);
+}
+
+std::string SimBench::WaitForLines(const std::string& name, std::size_t lines) const {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    std::string text = ReadFile(name);
+    while (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) < lines &&
+           std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        text = ReadFile(name);
+    }
+    return text;
 }
 
 void SimBench::Sim(const std::vector<std::string>& arguments) const {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,15 @@ class SimBench {
     // With `stdout_file`, korvelctl's standard output goes there instead of being captured.
     ProcessResult Ctl(const std::vector<std::string>& arguments,
                       const std::string& stdout_file = "") const;
+    // `program` (korvelctl, or a shell that starts it) running on the bench while the test goes
+    // on; its standard output goes to the bench folder's file `stdout_name`, to be read as it
+    // grows.
+    std::unique_ptr<ChildProcess> Start(const std::string& program,
+                                        const std::vector<std::string>& arguments,
+                                        const std::string& stdout_name) const;
+    // Waits until the file holds at least `lines` whole lines (a minute at most, so a hang
+    // fails the test) and returns what it holds.
+    std::string WaitForLines(const std::string& name, std::size_t lines) const;
     // Shapes the bench; a failure here is the test's own mistake.
     void Sim(const std::vector<std::string>& arguments) const;
     // The words a unit holds, by setting index ("rimo:0", "CAM1", ...).

@@ -1,0 +1,58 @@
+#include "cli/watch_lines.h"
+
+#include <cstdio>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "base/platform.h"
+#include "cli/hex_text.h"
+
+namespace korvel::cli {
+
+namespace {
+
+std::string OnOff(bool lit) {
+    return lit ? "on" : "off";
+}
+
+}  // namespace
+
+std::string UtcTimeText(std::chrono::system_clock::time_point time) {
+    using std::chrono::system_clock;
+    const auto milliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count() %
+        1000;
+    const std::tm utc = base::UtcTime(system_clock::to_time_t(time));
+    char text[40];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    std::snprintf(text + length, sizeof text - length, ".%03lldZ",
+                  static_cast<long long>(milliseconds));
+    return text;
+}
+
+std::string WatchTextLine(std::chrono::system_clock::time_point time, std::string_view shown_unit,
+                          const StatusReading& reading) {
+    const std::string news = reading.status ? "REF " + OnOff(reading.status->ref) + ", VIDEO " +
+                                                  OnOff(reading.status->video)
+                                            : reading.error;
+    return UtcTimeText(time) + "  " + std::string(shown_unit) + "  " + news + "\n";
+}
+
+std::string WatchJsonLine(std::chrono::system_clock::time_point time, std::string_view model,
+                          const std::string& target, const StatusReading& reading) {
+    nlohmann::ordered_json line;
+    line["time"] = UtcTimeText(time);
+    line["model"] = model;
+    line["target"] = target;
+    if (reading.status) {
+        line["ref"] = reading.status->ref;
+        line["video"] = reading.status->video;
+        line["status_word"] = Hex32(reading.status->status_word);
+    } else {
+        line["error"] = reading.error;
+    }
+    // An ID from a unit need not be UTF-8; one bad byte must not end the watch.
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace korvel::cli
