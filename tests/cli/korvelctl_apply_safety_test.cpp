@@ -2,9 +2,7 @@
 // each prints and exits with, what the unit holds afterwards, and which calls reached it.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/cli/sim_bench.h"
@@ -251,42 +249,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "DESK-B",
                      0xFFFE}),
     [](const auto& info) { return info.param.apply.name; });
-
-// The unit stops answering reads once the new words took effect: neither the read-back nor the
-// rollback's can show the old words, and that outranks another unit's plain failure. The fault
-// is set while the unit's latency holds korvelctl after its Apply.
-TEST(RollbackFailedTest, IsTheLoudestLineAndExitStatus) {
-    SimBench bench;
-    for (const auto& command : kTwoSelks) bench.Sim(command);
-    bench.Sim({"fault", "DESK-A", "ReadSettingEx=3"});
-    bench.Sim({"latency", "DESK-B", "500"});
-    ProcessOptions options;
-    options.environment["KORVEL_SIM_BENCH"] = bench.BenchPath();
-    ChildProcess apply(KORVELCTL_PATH,
-                       {"apply", "-m", "selk", "--all", "--rollback", "Reference=1"}, options);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    bool applied = false;
-    while (!applied && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        for (const std::string& call : bench.CallLog())
-            applied = applied || call == "Korvel_Apply -> 0";
-    }
-    ASSERT_TRUE(applied);
-    bench.Sim({"fault", "DESK-B", "ReadSettingEx=5"});
-
-    const ProcessResult result = apply.Wait();
-
-    EXPECT_EQ(result.exit_status, 9) << result.err;
-    const std::string failed =
-        "ROLLBACK FAILED: the read-back failed: Internal error.; then the old words 0x0000ffff "
-        "could not be restored: reading the unit again failed: Internal error.";
-    // A unit that failed before anything was written prints only its part of the error line.
-    EXPECT_EQ(result.out, "DESK-B  " + failed + "\n");
-    EXPECT_EQ(result.err,
-              "korvelctl: 2 of 2 units failed: DESK-A: Target device is busy.; "
-              "DESK-B: " +
-                  failed + "\n");
-}
 
 }  // namespace
 }  // namespace korvel::test

@@ -34,12 +34,15 @@ void Record(std::string call) {
 }
 
 std::optional<int32_t> Scripted(const char* function, int64_t argument) {
-    for (const ScriptedResult& rule : Lib().results) {
-        if (rule.function == function && (!rule.argument || *rule.argument == argument)) {
-            return rule.result;
-        }
+    std::optional<int32_t> decided;
+    // Every matching rule counts the call, also when an earlier rule decides it.
+    for (ScriptedResult& rule : Lib().results) {
+        if (rule.function != function || (rule.argument && *rule.argument != argument)) continue;
+        const int place = ++rule.matched;
+        const bool in_turn = place > rule.skip && (!rule.times || place <= rule.skip + *rule.times);
+        if (in_turn && !decided) decided = rule.result;
     }
-    return std::nullopt;
+    return decided;
 }
 
 KorvelHandle HandleOf(std::size_t place) {

@@ -22,11 +22,15 @@ struct FakeUnit {
 };
 
 // A scripted result: the first rule whose function (and argument, if given) matches a call
-// decides that call's result instead of the unit.
+// decides that call's result instead of the unit. A rule can let its first `skip` matching calls
+// through and decide only `times` of them, so a unit can fail partway through a command.
 struct ScriptedResult {
     std::string function;             // without the "Korvel_" prefix, e.g. "ReadSettingEx"
     std::optional<int64_t> argument;  // setting index, device index or model type
     int32_t result;
+    int skip = 0;
+    std::optional<int> times = std::nullopt;  // every matching call from then on when empty
+    int matched = 0;                          // matching calls so far, kept by the fake
 };
 
 // The fake's whole state; tests set it up and read the calls back.

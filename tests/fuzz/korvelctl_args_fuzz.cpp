@@ -13,6 +13,7 @@
 
 #include "cli/exit_code.h"
 #include "cli/korvelctl.h"
+#include "device/korvel_contract.h"
 #include "tests/fake/fake_library.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -60,8 +61,8 @@ class Workspace {
 };
 
 // One or two units of each model with words from the input, optionally named, optionally
-// failing one call.
-void ShapeUnits(FuzzInput& input) {
+// failing one call. True when that call answers "busy".
+bool ShapeUnits(FuzzInput& input) {
     FakeLibrary& library = FakeLibrary::Instance();
     library.Reset();
     const uint8_t shape = input.TakeByte();
@@ -85,9 +86,17 @@ void ShapeUnits(FuzzInput& input) {
             "ReadTargetID",  "WriteTargetID",   "ReadStatus",   "ReadReleaseNo",
             "ReadSettingEx", "WriteSettingEx",  "ReadPresetNo", "Apply"};
         const uint8_t pick = input.TakeByte();
-        library.results.push_back({kCalls[pick % std::size(kCalls)], std::nullopt,
-                                   static_cast<int8_t>(input.TakeByte())});
+        const auto result = static_cast<int8_t>(input.TakeByte());
+        library.results.push_back({kCalls[pick % std::size(kCalls)], std::nullopt, result});
+        return result == korvel::kBusy;
     }
+    return false;
+}
+
+// Arguments that would make one input run for seconds or without end: watch reads until it is
+// stopped, and --retry waits between the tries of a call that stays busy.
+bool TakesTooLong(std::string_view argument, bool busy) {
+    return argument == "watch" || (busy && argument.starts_with("--retry"));
 }
 
 }  // namespace
@@ -95,13 +104,14 @@ void ShapeUnits(FuzzInput& input) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const Workspace workspace;
     FuzzInput input(data, size);
-    ShapeUnits(input);
+    const bool busy = ShapeUnits(input);
 
     std::vector<std::string> arguments;
     while (!input.AtEnd() && arguments.size() < kMaxArguments) {
         const std::string_view argument = input.TakeText();
         // Files stay in the workspace: no folder, and on Windows no drive either.
         if (argument.find_first_of(kPathMarks) != std::string_view::npos) return 0;
+        if (TakesTooLong(argument, busy)) return 0;
         arguments.emplace_back(argument);
     }
     workspace.Reset();
@@ -114,9 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (...) {
         KORVEL_REQUIRE(false, "korvelctl throws nothing");
     }
-    KORVEL_REQUIRE(
-        status >= static_cast<int>(ExitCode::kOk) && status <= static_cast<int>(ExitCode::kUnits),
-        "the exit status is one of korvelctl's");
+    KORVEL_REQUIRE(status >= static_cast<int>(ExitCode::kOk) &&
+                       status <= static_cast<int>(ExitCode::kRollbackFailed),
+                   "the exit status is one of korvelctl's");
     KORVEL_REQUIRE(status != static_cast<int>(ExitCode::kInternal),
                    "no failure that the tool did not expect");
     const std::string error = err.str();
