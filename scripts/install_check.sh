@@ -18,6 +18,7 @@ installed=$(dpkg-query -L korvelctrl)
 work=$(mktemp -d)
 # A failed check leaves neither the package nor its files behind.
 cleanup() {
+    cd /
     rm -rf "$work"
     if dpkg-query -W -f='${Status}' korvelctrl 2>/dev/null | grep -q 'ok installed'; then
         apt-get remove --purge -y -qq korvelctrl >/dev/null
@@ -31,6 +32,13 @@ fail() {
     echo "install check FAILED: $*" >&2
     exit 1
 }
+# Matches against a command's whole output. A pipe into grep -q would let grep quit at the
+# first match and the writer die of SIGPIPE, which pipefail counts as a failure.
+has() {
+    local pattern=$1 output
+    shift
+    output=$("$@") && grep -q -- "$pattern" <<<"$output"
+}
 
 # Only installed files: a clean PATH, a working folder of nothing, a bench of its own.
 cd "$work"
@@ -39,19 +47,19 @@ export KORVEL_SIM_BENCH="$work/bench/bench.json"
 unset LD_LIBRARY_PATH
 
 check "korvelctl --help, --version"
-korvelctl --help | grep -q '^Subcommands:' || fail "korvelctl --help lists no commands"
+has '^Subcommands:' korvelctl --help || fail "korvelctl --help lists no commands"
 [ "$(korvelctl --version)" = "korvelctl $version" ] || fail "korvelctl --version: $(korvelctl --version)"
 [ "$(korvel-sim --version)" = "korvel-sim $version" ] || fail "korvel-sim --version: $(korvel-sim --version)"
 
 check "korvel-sim list and korvelctl read on a new bench"
-korvel-sim list | grep -q '^1 *rimo:0 ' || fail "korvel-sim list shows no rimo:0"
-korvelctl read -m rimo | grep -q '^VideoInputMode ' || fail "korvelctl read -m rimo shows no fields"
+has '^1 *rimo:0 ' korvel-sim list || fail "korvel-sim list shows no rimo:0"
+has '^VideoInputMode ' korvelctl read -m rimo || fail "korvelctl read -m rimo shows no fields"
 # The programs find the packaged library through their run path, not through the system's.
-ldd /usr/bin/korvelctl | grep -q "korvelctrl/libKorvelAPI.so" ||
+has "korvelctrl/libKorvelAPI.so" ldd /usr/bin/korvelctl ||
     fail "korvelctl does not load the packaged libKorvelAPI"
 # ...and a library named by LD_LIBRARY_PATH comes first, as for a vendor build.
 mkdir "$work/vendor" && cp /usr/lib/*/korvelctrl/libKorvelAPI.so "$work/vendor/"
-LD_LIBRARY_PATH="$work/vendor" ldd /usr/bin/korvelctl | grep -q "$work/vendor/libKorvelAPI.so" ||
+has "$work/vendor/libKorvelAPI.so" env LD_LIBRARY_PATH="$work/vendor" ldd /usr/bin/korvelctl ||
     fail "LD_LIBRARY_PATH does not replace the packaged libKorvelAPI"
 
 check "KorvelCtrl starts offscreen and draws its first frame"
