@@ -108,10 +108,14 @@ const EndCase kEndCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, WatchEndTest, ::testing::ValuesIn(kEndCases),
                          [](const auto& info) { return info.param.name; });
 
+// Lines of a file the watch's output went to; on Windows they end in "\r\n".
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    for (std::string line; std::getline(stream, line);) {
+        if (line.ends_with('\r')) line.pop_back();
+        lines.push_back(line);
+    }
     return lines;
 }
 
