@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,7 +16,30 @@ namespace {
 
 using Commands = std::vector<std::vector<std::string>>;
 
-const std::string kTime = R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)";
+// A watch's time, UTC to the millisecond; 0 stands for a digit.
+constexpr std::string_view kTimeShape = "0000-00-00T00:00:00.000Z";
+
+bool IsTime(std::string_view text) {
+    if (text.size() != kTimeShape.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kTimeShape[i] == '0' ? !digit : text[i] != kTimeShape[i]) return false;
+    }
+    return true;
+}
+
+// The output with the time that starts a line put as {T}; everything else stays as it is.
+std::string WithTimesMarked(std::string out) {
+    std::size_t start = 0;
+    while (start < out.size()) {
+        if (IsTime(std::string_view(out).substr(start, kTimeShape.size())))
+            out.replace(start, kTimeShape.size(), "{T}");
+        const std::size_t end = out.find('\n', start);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return out;
+}
 
 // Two Tarns with IDs, for --all.
 const Commands kDesks = {{"set", "tarn:0", "--id", "DESK-A"}, {"add", "tarn", "--id", "DESK-B"}};
@@ -32,7 +55,7 @@ struct EndCase {
     Commands setup;
     std::vector<std::string> arguments;
     int exit_status;
-    // Standard output, whole, as a regular expression; {T} stands for a time.
+    // Standard output, whole; {T} stands for a time.
     std::string out;
     std::string error;  // the whole message line; empty: nothing on standard error
 };
@@ -51,8 +74,7 @@ TEST_P(WatchEndTest, EndsWithItsStatusAndPrintsOnlyChanges) {
     const ProcessResult result = bench.Ctl(c.arguments);
 
     EXPECT_EQ(result.exit_status, c.exit_status) << result.err;
-    const std::string pattern = std::regex_replace(c.out, std::regex(R"(\{T\})"), kTime);
-    EXPECT_TRUE(std::regex_match(result.out, std::regex(pattern))) << result.out;
+    EXPECT_EQ(WithTimesMarked(result.out), c.out);
     EXPECT_EQ(result.err, c.error.empty() ? "" : "korvelctl: " + c.error + "\n");
 }
 
@@ -123,7 +145,7 @@ std::vector<std::string> Lines(const std::string& text) {
 std::vector<std::string> Changes(const std::string& text) {
     std::vector<std::string> changes;
     for (const std::string& line : Lines(text)) {
-        EXPECT_TRUE(std::regex_search(line, std::regex("^" + kTime + "  "))) << line;
+        EXPECT_TRUE(IsTime(std::string_view(line).substr(0, kTimeShape.size()))) << line;
         changes.push_back(line.substr(line.find("  ") + 2));
     }
     return changes;
@@ -190,8 +212,7 @@ TEST(WatchTest, AUnitRemovedMidWatchIsAnErrorLine) {
     std::vector<nlohmann::json> lines;
     for (const std::string& line : Lines(bench.ReadFile("out.txt"))) {
         lines.push_back(nlohmann::json::parse(line));
-        EXPECT_TRUE(
-            std::regex_match(lines.back().at("time").get<std::string>(), std::regex(kTime)));
+        EXPECT_TRUE(IsTime(lines.back().at("time").get<std::string>()));
         EXPECT_EQ(lines.back().at("model"), "tarn");
     }
     ASSERT_EQ(lines.size(), 4u) << bench.ReadFile("out.txt");
