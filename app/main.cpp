@@ -2,7 +2,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/device_library_startup.h"
 #include "app/korvel_ctrl_app.h"
+#include "ui/qt_message_box.h"
 
 namespace {
 
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     CKorvelCtrlApp app(argc, argv);
+    ui::QtMessageBox message_box;
+    if (!LoadDeviceLibraryOrExplain(message_box)) return kLibraryUnusableExit;
     // The main window runs to its end inside InitInstance; no event loop follows it.
     app.InitInstance();
     return 0;

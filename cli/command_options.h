@@ -1,6 +1,7 @@
 #ifndef KORVEL_CLI_COMMAND_OPTIONS_H
 #define KORVEL_CLI_COMMAND_OPTIONS_H
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@ namespace korvel::cli {
 
 // What the command line asked for; each command reads the options it offers.
 struct CommandOptions {
+    std::optional<std::string> library_path;  // --library: the device library to load
     std::string model;
     std::string target;  // empty: the single attached unit
     int preset = 0;      // 0: not given

@@ -19,6 +19,8 @@ void RunGetId(const CommandOptions& options, std::ostream& out);
 void RunFields(const CommandOptions& options, std::ostream& out);
 // Runs until --until holds, --count or --timeout ends it, or a stop request (Ctrl+C, SIGTERM).
 void RunWatch(const CommandOptions& options, std::ostream& out);
+// What device library was loaded, from where, and whether its functions answer.
+void RunLibrary(const CommandOptions& options, std::ostream& out);
 
 }  // namespace korvel::cli
 

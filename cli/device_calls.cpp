@@ -5,10 +5,10 @@
 #include "commands/unit_commands.h"
 #include "device/command_texts.h"
 #include "device/korvel_api.h"
-#include "device/korvel_library.h"
 #include "device/korvel_settings.h"
 #include "device/korvel_status.h"
 #include "device/korvel_version.h"
+#include "device/library_calls.h"
 
 namespace korvel::cli {
 
@@ -71,7 +71,8 @@ UnitVersion ReadUnitVersion(const ModelLayout& model, const std::string& target,
 
 uint32_t CountUnits(const ModelLayout& model, const BusyRetry& retry) {
     uint32_t count = 0;
-    Check(CallRetryingBusy(retry, [&] { return Korvel_GetDeviceCount(model.model_type, &count); }));
+    Check(CallRetryingBusy(
+        retry, [&] { return korvel::library::GetDeviceCount(model.model_type, &count); }));
     return count;
 }
 

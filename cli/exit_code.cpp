@@ -16,7 +16,9 @@ std::string ExitStatusHelp() {
            "  6  units cannot be told apart: several attached, or IDs missing or duplicated\n"
            "  7  standard output could not be written (e.g. a full disk); the command itself ran\n"
            "  8  watch ended (--timeout or --count) before its --until condition held\n"
-           "  9  ROLLBACK FAILED: apply --rollback could not give some unit back its old words\n";
+           "  9  ROLLBACK FAILED: apply --rollback could not give some unit back its old words\n"
+           "  10 the device library cannot be used: not found, of another width, functions\n"
+           "     missing, or not a library (korvelctl library shows the one in use)\n";
 }
 
 ExitCode MoreUrgent(ExitCode a, ExitCode b) {

@@ -20,6 +20,8 @@ enum class ExitCode : int {
     kOutput = 7,  // standard output could not be written (a full disk, a closed descriptor)
     kWatchTimeout = 8,    // watch ended (--timeout, --count) before its --until condition held
     kRollbackFailed = 9,  // apply --rollback could not give a unit back the words it had
+    kLibrary = 10,        // the device library is missing, of another width, lacks functions or
+                          // is no library
 };
 
 // Which of two units' failures the whole command ends with: the lowest code, except that a

@@ -12,6 +12,7 @@
 #include "cli/commands.h"
 #include "cli/exit_code.h"
 #include "device/korvel_contract.h"
+#include "device/library_loader.h"
 
 namespace korvel::cli {
 
@@ -31,6 +32,10 @@ class CommandLine {
         app_.set_version_flag("--version", std::string(kProgram) + " " + KORVEL_VERSION,
                               "print the program's version and exit");
         app_.set_help_all_flag("--help-all", "print every command's options and exit");
+        app_.add_option("--library", options_.library_path,
+                        "load the device library from FILE (before the command; default: "
+                        "KORVEL_LIBRARY, else the one installed with korvelctl)")
+            ->type_name("FILE");
         app_.footer(
             "Run 'korvelctl COMMAND --help' for a command's options.\n"
             "Errors go to stderr as one line; nothing goes to stderr on success.\n\n" +
@@ -45,6 +50,7 @@ class CommandLine {
         AddFields();
         AddStatusMetrics();
         AddWatch();
+        AddLibrary();
     }
 
     CLI::App& app() { return app_; }
@@ -65,13 +71,18 @@ class CommandLine {
         }
     }
     void Run(std::ostream& out) const { run_(options_, out); }
+    bool NeedsDevice() const { return needs_device_; }
+    const CommandOptions& options() const { return options_; }
 
   private:
     using Runner = std::function<void(const CommandOptions&, std::ostream&)>;
 
     CLI::App* AddCommand(const std::string& name, const std::string& description, Runner runner) {
         CLI::App* command = app_.add_subcommand(name, description);
-        command->callback([this, runner] { run_ = runner; });
+        command->callback([this, runner, name] {
+            run_ = runner;
+            needs_device_ = name != "fields";
+        });
         command->add_option("-m,--model", options_.model, "rimo, selk, tarn or ulvo")->required();
         return command;
     }
@@ -271,10 +282,37 @@ class CommandLine {
             "Example: korvelctl watch --model tarn --all --until both --timeout 60");
     }
 
+    void AddLibrary() {
+        CLI::App* library = app_.add_subcommand(
+            "library",
+            "Show the device library in use: its file, width, version, calling convention, the "
+            "twelve functions and how many units each model reports.");
+        library->callback([this] {
+            run_ = RunLibrary;
+            needs_device_ = true;
+        });
+        AddJson(library);
+        library->footer(
+            "The library is looked for in this order: --library FILE, the file KORVEL_LIBRARY "
+            "names, then beside korvelctl where it was installed. On 32-bit x86 "
+            "KORVEL_LIBRARY_CALLS=cdecl or stdcall sets the calling convention instead of the "
+            "probe.");
+    }
+
     CLI::App app_;
     CommandOptions options_;
     Runner run_;
+    bool needs_device_ = false;
 };
+
+// Loads the device library before the first call, unless this process already has one (a test's
+// fake) and none was named.
+void LoadDeviceLibraryFor(const CommandOptions& options) {
+    if (LibraryTableInstalled() && !options.library_path) return;
+    const LibraryLoad load = LoadDeviceLibrary(
+        {kProgram, options.library_path, "--library FILE or KORVEL_LIBRARY=FILE"});
+    if (!load.library) throw CommandError(ExitCode::kLibrary, load.diagnosis);
+}
 
 // Messages may carry texts from files, arguments or a unit: one line, nothing a terminal would
 // act on, whatever they hold.
@@ -307,6 +345,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         return static_cast<int>(e.code());
     }
     try {
+        if (command_line.NeedsDevice()) LoadDeviceLibraryFor(command_line.options());
         command_line.Run(out);
         return static_cast<int>(ExitCode::kOk);
     } catch (const CommandError& e) {

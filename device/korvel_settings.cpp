@@ -2,6 +2,7 @@
 
 #include "device/connection.h"
 #include "device/korvel_contract.h"
+#include "device/library_calls.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ int32_t KorvelApi::KorvelSettings::Read(std::string target_id, int32_t setting_i
     if (handle == nullptr) return korvel::kConnectionError;
 
     int32_t rc = korvel::CallRetryingBusy(busy_retry, [&] {
-        return Korvel_ReadSettingEx(handle, LibraryIndex(setting_index), &settings_word);
+        return korvel::library::ReadSettingEx(handle, LibraryIndex(setting_index), &settings_word);
     });
     if (!korvel::HasPresets(model_type) || rc != korvel::kSuccess) return rc;
 
@@ -24,12 +25,13 @@ int32_t KorvelApi::KorvelSettings::Read(std::string target_id, int32_t setting_i
         // A failed extra-word read is reported: otherwise the page would show a horizontal
         // position the device never sent, and the next Apply would write it back.
         rc = korvel::CallRetryingBusy(busy_retry, [&] {
-            return Korvel_ReadSettingEx(handle, LibraryIndex(setting_index + 1), &extra_word);
+            return korvel::library::ReadSettingEx(handle, LibraryIndex(setting_index + 1),
+                                                  &extra_word);
         });
         if (rc != korvel::kSuccess) return rc;
     }
-    return korvel::CallRetryingBusy(busy_retry,
-                                    [&] { return Korvel_ReadPresetNo(handle, &preset_no); });
+    return korvel::CallRetryingBusy(
+        busy_retry, [&] { return korvel::library::ReadPresetNo(handle, &preset_no); });
 }
 
 int32_t KorvelApi::KorvelSettings::Write(std::string target_id, int32_t setting_index) {
@@ -37,15 +39,16 @@ int32_t KorvelApi::KorvelSettings::Write(std::string target_id, int32_t setting_
     if (handle == nullptr) return korvel::kConnectionError;
 
     int32_t rc = korvel::CallRetryingBusy(busy_retry, [&] {
-        return Korvel_WriteSettingEx(handle, LibraryIndex(setting_index), settings_word);
+        return korvel::library::WriteSettingEx(handle, LibraryIndex(setting_index), settings_word);
     });
     if (rc == korvel::kSuccess && korvel::HasExtraWord(model_type, setting_index)) {
         rc = korvel::CallRetryingBusy(busy_retry, [&] {
-            return Korvel_WriteSettingEx(handle, LibraryIndex(setting_index + 1), extra_word);
+            return korvel::library::WriteSettingEx(handle, LibraryIndex(setting_index + 1),
+                                                   extra_word);
         });
     }
     if (rc == korvel::kSuccess) {
-        rc = korvel::CallRetryingBusy(busy_retry, [&] { return Korvel_Apply(handle); });
+        rc = korvel::CallRetryingBusy(busy_retry, [&] { return korvel::library::Apply(handle); });
     }
     return rc;
 }

@@ -4,6 +4,7 @@
 
 #include "device/connection.h"
 #include "device/korvel_contract.h"
+#include "device/library_calls.h"
 
 namespace {
 
@@ -14,23 +15,23 @@ constexpr std::size_t kTargetIdBuffer = korvel::kMaxTargetIdBytes + 1;
 int32_t KorvelApi::KorvelStatus::Read(std::string target_id) {
     KorvelHandle handle = korvel::OpenUnitByTargetId(model_type, target_id);
     if (handle == nullptr) return korvel::kConnectionError;
-    return korvel::CallRetryingBusy(busy_retry,
-                                    [&] { return Korvel_ReadStatus(handle, &status_word); });
+    return korvel::CallRetryingBusy(
+        busy_retry, [&] { return korvel::library::ReadStatus(handle, &status_word); });
 }
 
 int32_t KorvelApi::KorvelStatus::EnumTargetIds(std::vector<std::string>& list) {
     uint32_t count = 0;
     int32_t rc = korvel::CallRetryingBusy(
-        busy_retry, [&] { return Korvel_GetDeviceCount(model_type, &count); });
+        busy_retry, [&] { return korvel::library::GetDeviceCount(model_type, &count); });
     if (rc != korvel::kSuccess || count == 0) return rc;
 
     for (uint32_t index = 0; index < count; ++index) {
-        KorvelHandle handle = Korvel_ConnectIndex(model_type, index);
+        KorvelHandle handle = korvel::library::ConnectIndex(model_type, index);
         if (handle == nullptr) continue;  // a unit that cannot be opened is skipped silently
 
         char buffer[kTargetIdBuffer] = {};
-        rc = korvel::CallRetryingBusy(busy_retry,
-                                      [&] { return Korvel_ReadTargetID(handle, buffer); });
+        rc = korvel::CallRetryingBusy(
+            busy_retry, [&] { return korvel::library::ReadTargetID(handle, buffer); });
         if (rc != korvel::kSuccess) break;
         // A library may fill all nine bytes; never read or take more than eight.
         list.emplace_back(buffer, strnlen(buffer, korvel::kMaxTargetIdBytes));
@@ -39,8 +40,8 @@ int32_t KorvelApi::KorvelStatus::EnumTargetIds(std::vector<std::string>& list) {
 }
 
 int32_t KorvelApi::KorvelStatus::WriteTargetId(std::string new_id) {
-    KorvelHandle handle = Korvel_Connect(model_type);
+    KorvelHandle handle = korvel::library::Connect(model_type);
     if (handle == nullptr) return korvel::kConnectionError;
-    return korvel::CallRetryingBusy(busy_retry,
-                                    [&] { return Korvel_WriteTargetID(handle, new_id.c_str()); });
+    return korvel::CallRetryingBusy(
+        busy_retry, [&] { return korvel::library::WriteTargetID(handle, new_id.c_str()); });
 }

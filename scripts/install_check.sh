@@ -54,13 +54,23 @@ has '^Subcommands:' korvelctl --help || fail "korvelctl --help lists no commands
 check "korvel-sim list and korvelctl read on a new bench"
 has '^1 *rimo:0 ' korvel-sim list || fail "korvel-sim list shows no rimo:0"
 has '^VideoInputMode ' korvelctl read -m rimo || fail "korvelctl read -m rimo shows no fields"
-# The programs find the packaged library through their run path, not through the system's.
-has "korvelctrl/libKorvelAPI.so" ldd /usr/bin/korvelctl ||
-    fail "korvelctl does not load the packaged libKorvelAPI"
-# ...and a library named by LD_LIBRARY_PATH comes first, as for a vendor build.
+# The programs load the packaged library from the package's own folder, not the system's...
+has "^file: /usr/lib/.*/korvelctrl/libKorvelAPI.so$" korvelctl library ||
+    fail "korvelctl does not load the packaged libKorvelAPI: $(korvelctl library 2>&1)"
+! has "libKorvelAPI" ldd /usr/bin/korvelctl || fail "korvelctl links libKorvelAPI instead of loading it"
+# ...a library named by KORVEL_LIBRARY or --library comes first, as a vendor's build would...
 mkdir "$work/vendor" && cp /usr/lib/*/korvelctrl/libKorvelAPI.so "$work/vendor/"
-has "$work/vendor/libKorvelAPI.so" env LD_LIBRARY_PATH="$work/vendor" ldd /usr/bin/korvelctl ||
-    fail "LD_LIBRARY_PATH does not replace the packaged libKorvelAPI"
+has "^file: $work/vendor/libKorvelAPI.so$" env KORVEL_LIBRARY="$work/vendor/libKorvelAPI.so" korvelctl library ||
+    fail "KORVEL_LIBRARY does not replace the packaged libKorvelAPI"
+has "^found by: --library$" korvelctl --library "$work/vendor/libKorvelAPI.so" library ||
+    fail "--library does not replace the packaged libKorvelAPI"
+# ...and one that cannot be used is named, with korvelctl's own exit status.
+set +e
+why=$(korvelctl --library "$work/vendor" status -m rimo 2>&1)
+status=$?
+set -e
+[ "$status" = 10 ] && grep -q "vendor is a folder" <<<"$why" ||
+    fail "a folder given as the library: status $status, $why"
 
 check "KorvelCtrl starts offscreen and draws its first frame"
 # Qt logs each flush of a window to the screen; the main window's first is its first frame.

@@ -14,7 +14,7 @@ import sys
 # Folder -> the folders its files may include (its own is always allowed).
 ALLOWED = {
     "base": set(),
-    "device": set(),
+    "device": {"base"},
     "models": {"device", "base"},
     "commands": {"device", "models", "base"},
     "ui": set(),

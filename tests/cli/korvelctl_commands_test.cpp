@@ -52,7 +52,7 @@ const CommandCase kCommandCases[] = {
      2,
      "",
      "unknown command \"\\x1b[2Jwipe\"; commands: read, apply, diff, status, version, set-id, "
-     "get-id, fields, watch (see korvelctl --help)"},
+     "get-id, fields, watch, library (see korvelctl --help)"},
     {"UnknownFieldWithTerminalTitle",
      {},
      {"apply", "-m", "selk", "\x1b]0;PWNED\x07=1"},

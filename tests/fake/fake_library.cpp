@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "device/korvel_library.h"
+#include "device/library_table.h"
 
 namespace korvel::fake {
 
@@ -72,19 +73,18 @@ KorvelHandle Open(std::optional<std::size_t> place) {
 
 }  // namespace korvel::fake
 
-using korvel::fake::FakeUnit;
-using namespace korvel::fake;
+namespace korvel::fake {
 
-extern "C" {
+namespace {
 
-KorvelHandle Korvel_Connect(int32_t model_type) {
+KorvelHandle Connect(int32_t model_type) {
     Record("Connect(" + std::to_string(model_type) + ")");
     const auto places = PlacesOfModel(model_type);
     if (places.size() != 1) return nullptr;
     return Open(places[0]);
 }
 
-KorvelHandle Korvel_ConnectTargetID(int32_t model_type, const char* target_id) {
+KorvelHandle ConnectTargetID(int32_t model_type, const char* target_id) {
     Record("ConnectTargetID(" + std::to_string(model_type) + ",\"" + target_id + "\")");
     for (std::size_t place : PlacesOfModel(model_type)) {
         if (Lib().units[place].target_id == target_id) return Open(place);
@@ -92,21 +92,21 @@ KorvelHandle Korvel_ConnectTargetID(int32_t model_type, const char* target_id) {
     return nullptr;
 }
 
-KorvelHandle Korvel_ConnectIndex(int32_t model_type, uint32_t device_index) {
+KorvelHandle ConnectIndex(int32_t model_type, uint32_t device_index) {
     Record("ConnectIndex(" + std::to_string(model_type) + "," + std::to_string(device_index) + ")");
     const auto places = PlacesOfModel(model_type);
     if (device_index >= places.size()) return nullptr;
     return Open(places[device_index]);
 }
 
-int32_t Korvel_GetDeviceCount(int32_t model_type, uint32_t* count) {
+int32_t GetDeviceCount(int32_t model_type, uint32_t* count) {
     Record("GetDeviceCount(" + std::to_string(model_type) + ")");
     if (auto rc = Scripted("GetDeviceCount", model_type)) return *rc;
     *count = static_cast<uint32_t>(PlacesOfModel(model_type).size());
     return 0;
 }
 
-int32_t Korvel_ReadTargetID(KorvelHandle handle, char* target_id) {
+int32_t ReadTargetID(KorvelHandle handle, char* target_id) {
     Record("ReadTargetID(" + Unit(handle) + ")");
     FakeUnit* unit = UnitOf(handle);
     if (auto rc = Scripted("ReadTargetID", unit ? unit - Lib().units.data() : -1)) return *rc;
@@ -116,7 +116,7 @@ int32_t Korvel_ReadTargetID(KorvelHandle handle, char* target_id) {
     return 0;
 }
 
-int32_t Korvel_WriteTargetID(KorvelHandle handle, const char* target_id) {
+int32_t WriteTargetID(KorvelHandle handle, const char* target_id) {
     Record("WriteTargetID(" + Unit(handle) + ",\"" + target_id + "\")");
     if (auto rc = Scripted("WriteTargetID", -1)) return *rc;
     FakeUnit* unit = UnitOf(handle);
@@ -125,7 +125,7 @@ int32_t Korvel_WriteTargetID(KorvelHandle handle, const char* target_id) {
     return 0;
 }
 
-int32_t Korvel_ReadStatus(KorvelHandle handle, uint32_t* status_word) {
+int32_t ReadStatus(KorvelHandle handle, uint32_t* status_word) {
     Record("ReadStatus(" + Unit(handle) + ")");
     if (auto rc = Scripted("ReadStatus", -1)) return *rc;
     FakeUnit* unit = UnitOf(handle);
@@ -134,7 +134,7 @@ int32_t Korvel_ReadStatus(KorvelHandle handle, uint32_t* status_word) {
     return 0;
 }
 
-int32_t Korvel_ReadReleaseNo(KorvelHandle handle, uint32_t* release_word) {
+int32_t ReadReleaseNo(KorvelHandle handle, uint32_t* release_word) {
     Record("ReadReleaseNo(" + Unit(handle) + ")");
     if (auto rc = Scripted("ReadReleaseNo", -1)) return *rc;
     FakeUnit* unit = UnitOf(handle);
@@ -143,7 +143,7 @@ int32_t Korvel_ReadReleaseNo(KorvelHandle handle, uint32_t* release_word) {
     return 0;
 }
 
-int32_t Korvel_ReadSettingEx(KorvelHandle handle, uint8_t setting_index, uint32_t* word) {
+int32_t ReadSettingEx(KorvelHandle handle, uint8_t setting_index, uint32_t* word) {
     Record("ReadSettingEx(" + Unit(handle) + "," + std::to_string(setting_index) + ")");
     if (auto rc = Scripted("ReadSettingEx", setting_index)) return *rc;
     FakeUnit* unit = UnitOf(handle);
@@ -152,7 +152,7 @@ int32_t Korvel_ReadSettingEx(KorvelHandle handle, uint8_t setting_index, uint32_
     return 0;
 }
 
-int32_t Korvel_WriteSettingEx(KorvelHandle handle, uint8_t setting_index, uint32_t word) {
+int32_t WriteSettingEx(KorvelHandle handle, uint8_t setting_index, uint32_t word) {
     Record("WriteSettingEx(" + Unit(handle) + "," + std::to_string(setting_index) + "," +
            korvel::fake::Hex(word) + ")");
     if (auto rc = Scripted("WriteSettingEx", setting_index)) return *rc;
@@ -162,7 +162,7 @@ int32_t Korvel_WriteSettingEx(KorvelHandle handle, uint8_t setting_index, uint32
     return 0;
 }
 
-int32_t Korvel_ReadPresetNo(KorvelHandle handle, int32_t* preset_no) {
+int32_t ReadPresetNo(KorvelHandle handle, int32_t* preset_no) {
     Record("ReadPresetNo(" + Unit(handle) + ")");
     if (auto rc = Scripted("ReadPresetNo", -1)) return *rc;
     FakeUnit* unit = UnitOf(handle);
@@ -171,10 +171,37 @@ int32_t Korvel_ReadPresetNo(KorvelHandle handle, int32_t* preset_no) {
     return 0;
 }
 
-int32_t Korvel_Apply(KorvelHandle handle) {
+int32_t Apply(KorvelHandle handle) {
     Record("Apply(" + Unit(handle) + ")");
     if (auto rc = Scripted("Apply", -1)) return *rc;
     return UnitOf(handle) ? 0 : 1;
 }
 
-}  // extern "C"
+// Reached through the same table as a loaded library; installed before main, as a test
+// program's library would be loaded.
+LibraryTable FakeLibraryTable() {
+    LibraryTable table;
+    using F = LibraryFunction;
+    table[F::kConnect] = reinterpret_cast<void*>(&Connect);
+    table[F::kConnectTargetID] = reinterpret_cast<void*>(&ConnectTargetID);
+    table[F::kConnectIndex] = reinterpret_cast<void*>(&ConnectIndex);
+    table[F::kGetDeviceCount] = reinterpret_cast<void*>(&GetDeviceCount);
+    table[F::kReadTargetID] = reinterpret_cast<void*>(&ReadTargetID);
+    table[F::kWriteTargetID] = reinterpret_cast<void*>(&WriteTargetID);
+    table[F::kReadStatus] = reinterpret_cast<void*>(&ReadStatus);
+    table[F::kReadReleaseNo] = reinterpret_cast<void*>(&ReadReleaseNo);
+    table[F::kReadSettingEx] = reinterpret_cast<void*>(&ReadSettingEx);
+    table[F::kWriteSettingEx] = reinterpret_cast<void*>(&WriteSettingEx);
+    table[F::kReadPresetNo] = reinterpret_cast<void*>(&ReadPresetNo);
+    table[F::kApply] = reinterpret_cast<void*>(&Apply);
+    return table;
+}
+
+const bool kInstalled = [] {
+    InstallLibraryTable(FakeLibraryTable());
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace korvel::fake
