@@ -18,6 +18,7 @@ bool LoadDeviceLibraryOrExplain(ui::MessageBox& message_box) {
     if (text.starts_with("the ")) text[0] = 'T';
     ui::MessageBoxRequest request;
     request.caption = QStringLiteral("KorvelCtrl");
+    request.icon = ui::MessageIcon::kCritical;
     request.text = QStringLiteral("KorvelCtrl cannot use the device library.\n\n") +
                    ui::FromUtf8(text) + QStringLiteral(".");
     message_box.Show(request);

@@ -7,7 +7,7 @@
 namespace ui {
 
 enum class MessageButtons { kOk, kOkCancel };
-enum class MessageIcon { kNone, kQuestion };
+enum class MessageIcon { kNone, kQuestion, kCritical };
 // The platform's answer ids.
 enum class DialogAnswer { kOk = 1, kCancel = 2 };
 

@@ -11,8 +11,17 @@ DialogAnswer QtMessageBox::Show(const MessageBoxRequest& request) {
     // Target IDs come from devices: never let one be read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(request.text);
-    box.setIcon(request.icon == MessageIcon::kQuestion ? QMessageBox::Question
-                                                       : QMessageBox::NoIcon);
+    switch (request.icon) {
+        case MessageIcon::kNone:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case MessageIcon::kQuestion:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MessageIcon::kCritical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+    }
     QPushButton* ok = box.addButton(QMessageBox::Ok);
     QPushButton* cancel = nullptr;
     if (request.buttons == MessageButtons::kOkCancel) cancel = box.addButton(QMessageBox::Cancel);

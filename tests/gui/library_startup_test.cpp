@@ -28,6 +28,7 @@ TEST_P(LibraryStartupTest, UnusableLibraryIsExplainedInAMessageBox) {
     EXPECT_FALSE(LoadDeviceLibraryOrExplain(box));
     ASSERT_EQ(box.Shown().size(), 1u);
     EXPECT_EQ(box.Shown()[0].caption.toStdString(), "KorvelCtrl");
+    EXPECT_EQ(box.Shown()[0].icon, ui::MessageIcon::kCritical);
     const std::string text = box.Shown()[0].text.toStdString();
     EXPECT_EQ(text.rfind("KorvelCtrl cannot use the device library.\n\n" + GetParam().expected, 0),
               0u)
