@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the screenshots need; with
 # KORVEL_PACKAGING=1 also what building and checking the Debian package needs, and with
-# KORVEL_WINDOWS=1 what the Windows cross build and its tests under Wine need.
+# KORVEL_WINDOWS=1 what the Windows cross build and its tests under Wine need, and with
+# KORVEL_LINUX32=1 what the 32-bit Linux build and its tests under qemu-i386 need.
 # Idempotent: does nothing when everything is present.
 set -euo pipefail
 
@@ -19,6 +20,9 @@ quality_packages=(clang libclang-rt-14-dev hyperfine)
 windows_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 fonts-wine qt6-base-dev-tools googletest xz-utils zip unzip xvfb xauth x11-apps
   imagemagick)
+# scripts/linux32.sh: g++ -m32 and qemu-i386 to run what it builds (no 32-bit code runs natively
+# here), and GoogleTest's sources to build it for -m32.
+linux32_packages=(g++-multilib qemu-user googletest)
 extra_packages=(${KORVEL_EXTRA_PACKAGES:-})
 
 packages=("${core_packages[@]}")
@@ -33,6 +37,9 @@ if [ "${KORVEL_QUALITY_TOOLS:-0}" = 1 ]; then
 fi
 if [ "${KORVEL_WINDOWS:-0}" = 1 ]; then
   packages+=("${windows_packages[@]}")
+fi
+if [ "${KORVEL_LINUX32:-0}" = 1 ]; then
+  packages+=("${linux32_packages[@]}")
 fi
 packages+=("${extra_packages[@]}")
 

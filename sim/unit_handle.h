@@ -1,7 +1,8 @@
 // Handles carry the unit's serial in the pointer value itself, so a connect allocates nothing
-// and a handle to a removed unit is recognised as such. Beside the serial a handle carries a
-// check made with a secret of this process: a handle from another process, or a made-up value,
-// opens nothing.
+// and a handle to a removed unit is recognised as such. A secret of this process goes in too:
+// beside the serial as a check in a 64-bit pointer, as the key the serial is permuted with in a
+// 32-bit one. A handle from another process, or a made-up value, opens nothing but by a chance
+// of 1 in 2^32, or of the bench's units in 2^32 with 32 bits.
 #ifndef KORVEL_SIM_UNIT_HANDLE_H
 #define KORVEL_SIM_UNIT_HANDLE_H
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "device/korvel_library.h"
+#include "read_target_id.h"
 #include "sim/bench_store.h"
 #include "temp_bench.h"
 #include "tests/support/child_process.h"
@@ -226,16 +227,22 @@ TEST(ForeignHandles, HandlesFromOtherProcessesAndMadeUpValuesAnswerOne) {
     KorvelHandle own = Korvel_Connect(0);
     ASSERT_NE(own, nullptr);
     const auto value = reinterpret_cast<uintptr_t>(own);
+    // A 64-bit handle's halves are its serial and its check.
+    constexpr unsigned kHalf = sizeof(uintptr_t) * 4;
+    constexpr uintptr_t kLowHalf = (uintptr_t{1} << kHalf) - 1;
     const std::vector<KorvelHandle> foreign = {
         HandleOfAnotherProgram(),
 #ifndef _WIN32
         HandleOfForkedChild(),
 #endif
+        HandleFromValue(1),  // the bench's serials as they are
+        HandleFromValue(2),
         HandleFromValue(1 << 4 | 0xB),  // the serial with a fixed tag
         HandleFromValue(value ^ 1),
+        HandleFromValue(value + 1),
         HandleFromValue(value ^ (uintptr_t{1} << 31)),
-        HandleFromValue(value + (uintptr_t{1} << 32)),  // the next unit's serial, own check
-        HandleFromValue(value & ~uintptr_t{0xFFFFFFFF}),
+        HandleFromValue(value + (uintptr_t{1} << kHalf)),  // the next unit's serial, own check
+        HandleFromValue(value ^ kLowHalf),
         HandleFromValue(~value),
         HandleFromValue(0xB),
     };
@@ -251,6 +258,30 @@ TEST(ForeignHandles, HandlesFromOtherProcessesAndMadeUpValuesAnswerOne) {
     uint32_t word = 0;
     ASSERT_EQ(Korvel_ReadSettingEx(own, 0, &word), 0);
     EXPECT_EQ(word, 0u);
+}
+
+// Serials at the edges of the range, and of a 32-bit handle's 16-bit halves: each unit opens
+// through its own handle, and no handle opens another unit.
+TEST(UnitHandles, EachUnitOpensByItsOwnHandleWhateverItsSerial) {
+    TempBench bench;
+    bench.Write(R"({"units": [{"model": "rimo", "serial": 1, "target_id": "FIRST"},
+                              {"model": "rimo", "serial": 65535, "target_id": "LOW16"},
+                              {"model": "rimo", "serial": 65536, "target_id": "HIGH16"},
+                              {"model": "rimo", "serial": 4294967294, "target_id": "NEXTLAST"},
+                              {"model": "rimo", "serial": 4294967295, "target_id": "LAST"}]})");
+    const std::vector<std::string> ids = {"FIRST", "LOW16", "HIGH16", "NEXTLAST", "LAST"};
+    std::vector<KorvelHandle> handles;
+    for (uint32_t index = 0; index < ids.size(); ++index) {
+        handles.push_back(Korvel_ConnectIndex(0, index));
+        ASSERT_NE(handles.back(), nullptr) << ids[index];
+        EXPECT_EQ(ReadTargetId(handles.back()), ids[index]);
+    }
+    // Each handle writes only its own unit.
+    ASSERT_EQ(Korvel_WriteTargetID(handles[2], "CHANGED"), 0);
+    for (std::size_t index = 0; index < ids.size(); ++index) {
+        EXPECT_EQ(ReadTargetId(Korvel_ConnectIndex(0, static_cast<uint32_t>(index))),
+                  index == 2 ? "CHANGED" : ids[index]);
+    }
 }
 
 }  // namespace

@@ -43,6 +43,18 @@ int MillisecondsUntil(Clock::time_point deadline) {
     return static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
 }
 
+// The words a program is started with: under an emulator (see CMakeLists.txt), the emulator's
+// first.
+std::vector<std::string> CommandWords(const std::string& program) {
+#ifdef KORVEL_TEST_EMULATOR
+    std::vector<std::string> words = {KORVEL_TEST_EMULATOR};
+#else
+    std::vector<std::string> words;
+#endif
+    words.push_back(program);
+    return words;
+}
+
 void CloseFd(int& fd) {
     if (fd >= 0) ::close(fd);
     fd = -1;
@@ -68,7 +80,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     state_->deadline = Clock::now() + options.time_limit;
     // Everything the child needs is made before fork: between fork and exec only
     // async-signal-safe calls are allowed, and the test may have threads.
-    std::vector<std::string> argv_texts{program};
+    std::vector<std::string> argv_texts = CommandWords(program);
     argv_texts.insert(argv_texts.end(), arguments.begin(), arguments.end());
     std::vector<std::string> env_texts = ChildEnvironment(options.environment);
     std::vector<char*> argv = Pointers(argv_texts);
