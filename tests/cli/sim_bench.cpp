@@ -34,6 +34,9 @@ SimBench::~SimBench() = default;
 ProcessOptions SimBench::OnTheBench() const {
     ProcessOptions options;
     options.environment["KORVEL_SIM_BENCH"] = bench_;
+    // The bench's call log is what these tests read: no probing call of a 32-bit build's loader
+    // in it (the probe has tests of its own; elsewhere the setting means nothing).
+    options.environment["KORVEL_LIBRARY_CALLS"] = "cdecl";
     return options;
 }
 
