@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Cross-builds everything for 64-bit Windows with mingw-w64 and runs every test under Wine.
 #   scripts/windows.sh            build (Release) into build-windows/build, run all tests
-#   scripts/windows.sh --package  also leave build-windows/KorvelCtrl-<version>-win64.zip and
-#                                 run its programs from a clean folder
+#   scripts/windows.sh --package  also leave build-windows/KorvelCtrl-<version>-win64.zip, check
+#                                 it statically and run its programs from a clean folder
 #   scripts/windows.sh --no-tests build only
 #   scripts/windows.sh --bench    also build the benchmarks (Google Benchmark for mingw is built
 #                                 from Debian's source package first)
+#   scripts/windows.sh --arch i686 [--package]
+#                                 32-bit Windows, into build-windows32/: the three programs and
+#                                 KorvelAPI.dll only, and KorvelCtrl-<version>-win32.zip checked
+#                                 statically (no 32-bit program runs on these machines)
 # KORVEL_WINDOWS_TARGETS="korvelctl ..." builds only those targets; KORVEL_CTEST_ARGS is passed
 # to ctest (e.g. "-R Bench"). Qt for mingw comes from KORVEL_WINDOWS_QT_ARCHIVE (default: the
-# prebuilt archive beside the repository, ../shared/windows/), else scripts/windows_qt.sh
-# builds it from Debian's source (slow).
+# prebuilt archive of the architecture beside the repository, ../shared/windows/), else
+# scripts/windows_qt.sh builds it from Debian's source (slow).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -17,31 +21,43 @@ repo=$PWD
 run_tests=1
 package=0
 bench=OFF
-for arg in "$@"; do
-  case $arg in
+while [ $# -gt 0 ]; do
+  case $1 in
     --package) package=1 ;;
     --bench) bench=ON ;;
     --no-tests) run_tests=0 ;;
-    *) echo "windows.sh: unknown option $arg" >&2; exit 2 ;;
+    --arch) export KORVEL_WINDOWS_ARCH=${2:?--arch needs x86_64 or i686}; shift ;;
+    *) echo "windows.sh: unknown option $1" >&2; exit 2 ;;
   esac
+  shift
 done
+. scripts/windows_env.sh
+
+build_tests=ON
+if [ "$win_arch" = i686 ]; then
+  [ "$bench" = OFF ] || { echo "windows.sh: no benchmarks for 32-bit Windows" >&2; exit 2; }
+  # Nothing 32-bit runs here: no tests to build, and the zip needs only these.
+  build_tests=OFF
+  run_tests=0
+  : "${KORVEL_WINDOWS_TARGETS:=KorvelCtrl korvelctl korvel-sim KorvelAPI}"
+fi
 
 KORVEL_WINDOWS=1 scripts/setup.sh
 
-top=$repo/build-windows
+top=$repo/$win_top
 build=$top/build
 deps=$top/deps
 qt=$top/qt
-toolchain=$repo/cmake/mingw-w64-x86_64.cmake
+toolchain=$repo/$win_toolchain
 mkdir -p "$top"
 
-# Qt 6 for mingw: unpacked once from the archive (checked), or built from source.
-qt_archive=${KORVEL_WINDOWS_QT_ARCHIVE:-$repo/../shared/windows/qt-6.4.2-x86_64-w64-mingw32.tar.xz}
-qt_sha256=5ec5492073fa9823ec9d43bce429b04711f50bf0f2b711663c50b102b473e41a
-if [ ! -f "$qt/.unpacked" ]; then
+# Qt 6 for mingw: unpacked once per checkout from the archive (checked), or built from source.
+# The marker holds the archive's checksum, so a new archive is unpacked afresh.
+qt_archive=${KORVEL_WINDOWS_QT_ARCHIVE:-$repo/$win_qt_archive}
+if [ "$(cat "$qt/.unpacked" 2>/dev/null)" != "$win_qt_sha256" ]; then
   rm -rf "$qt" && mkdir -p "$qt"
   if [ -f "$qt_archive" ]; then
-    echo "$qt_sha256  $qt_archive" | sha256sum -c --quiet - ||
+    echo "$win_qt_sha256  $qt_archive" | sha256sum -c --quiet - ||
       { echo "windows.sh: $qt_archive is not the expected archive" >&2; exit 1; }
     tar -xJf "$qt_archive" -C "$qt"
     # The archive holds one folder; use it as the prefix.
@@ -50,25 +66,28 @@ if [ ! -f "$qt/.unpacked" ]; then
       mv "$inner"/* "$qt"/ && rmdir "$inner"
     fi
   else
-    echo "windows.sh: no $qt_archive; building Qt for mingw from source (20-30 minutes)"
-    scripts/windows_qt.sh "$qt"
+    echo "windows.sh: no $qt_archive; building Qt for $win_arch mingw from source (20-30 minutes)"
+    scripts/windows_qt.sh "$qt" --arch "$win_arch"
   fi
-  touch "$qt/.unpacked"
+  echo "$win_qt_sha256" >"$qt/.unpacked"
 fi
 
-# GoogleTest from Debian's sources, and the header-only libraries by their own CMake files,
-# in a prefix of their own: /usr/include must stay out of a Windows build.
+# The header-only libraries by their own CMake files, and GoogleTest from Debian's sources when
+# tests are built, in a prefix of their own: /usr/include must stay out of a Windows build.
 if [ ! -f "$deps/.ready" ]; then
-  rm -rf "$deps" "$top/gtest"
-  cmake -S /usr/src/googletest -B "$top/gtest" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$deps" >/dev/null
-  cmake --build "$top/gtest"
-  cmake --install "$top/gtest" >/dev/null
-  mkdir -p "$deps/include" "$deps/share/cmake"
+  rm -rf "$deps" && mkdir -p "$deps/include" "$deps/share/cmake"
   ln -s /usr/include/nlohmann "$deps/include/nlohmann"
   ln -s /usr/include/CLI "$deps/include/CLI"
   cp -r /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$deps/share/cmake/"
   touch "$deps/.ready"
+fi
+if [ "$build_tests" = ON ] && [ ! -f "$deps/.gtest" ]; then
+  rm -rf "$top/gtest"
+  cmake -S /usr/src/googletest -B "$top/gtest" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$deps" >/dev/null
+  cmake --build "$top/gtest" -j"$(nproc)"
+  cmake --install "$top/gtest" >/dev/null
+  touch "$deps/.gtest"
 fi
 
 if [ "$bench" = ON ] && [ ! -f "$deps/.benchmark" ]; then
@@ -80,7 +99,7 @@ if [ "$bench" = ON ] && [ ! -f "$deps/.benchmark" ]; then
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$deps" \
     -DGIT_VERSION=0.0.0 -DBUILD_SHARED_LIBS=OFF -DBENCHMARK_ENABLE_TESTING=OFF \
     -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF >/dev/null
-  cmake --build "$top/benchmark"
+  cmake --build "$top/benchmark" -j"$(nproc)"
   cmake --install "$top/benchmark" >/dev/null
   touch "$deps/.benchmark"
 fi
@@ -88,17 +107,22 @@ fi
 # CI builds stop on any warning; a developer's build only shows them.
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
+test_args=(-DKORVEL_BUILD_TESTS=OFF)
+[ "$build_tests" = ON ] &&
+  test_args=(-DKORVEL_BUILD_TESTS=ON -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BUILD_BENCH="$bench" \
-  -DKORVEL_WERROR=$werror \
+  -DKORVEL_WERROR=$werror "${test_args[@]}" \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$qt;$deps" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST ${KORVEL_CMAKE_ARGS:-} >/dev/null
+  ${KORVEL_CMAKE_ARGS:-} >/dev/null
 targets=()
 for t in ${KORVEL_WINDOWS_TARGETS:-}; do targets+=(--target "$t"); done
 cmake --build "$build" -j"$(nproc)" "${targets[@]}"
 
 # Wine, with the programs' DLLs on its path.
-. scripts/windows_env.sh
+if [ "$run_tests" = 1 ] || { [ "$package" = 1 ] && [ "$win_arch" = x86_64 ]; }; then
+  windows_wine
+fi
 
 if [ "$run_tests" = 1 ]; then
   # Under load Wine now and then fails to start a program at all: the test fails in a few

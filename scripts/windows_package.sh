@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# Packs the Windows build into build-windows/KorvelCtrl-<version>-win64.zip: the three programs,
-# our KorvelAPI.dll, the Qt DLLs and plugins they load, and the compiler's runtime DLLs, found by
-# following the DLLs each file imports (Windows' own DLLs stay out). Then unpacks it into a clean
-# folder and runs korvelctl.exe and KorvelCtrl.exe from there under Wine, with no path set.
+# Packs a Windows build into KorvelCtrl-<version>-win64.zip (build-windows/) or -win32.zip
+# (build-windows32/, KORVEL_WINDOWS_ARCH=i686): the three programs, our KorvelAPI.dll, the Qt
+# DLLs and plugins they load, and the compiler's runtime DLLs, found by following the DLLs each
+# file imports (Windows' own DLLs stay out). Checks the zip statically
+# (scripts/windows_zip_check.sh); a 64-bit one is then unpacked into a clean folder and its
+# korvelctl.exe and KorvelCtrl.exe run from there under Wine, with no path set.
 # Called by scripts/windows.sh --package, which sets up Wine.
 #   scripts/windows_package.sh BUILD_DIR QT_DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:?usage: windows_package.sh BUILD_DIR QT_DIR}
 qt=${2:?usage: windows_package.sh BUILD_DIR QT_DIR}
+. scripts/windows_env.sh
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-name=KorvelCtrl-$version-win64
-out=build-windows/$name
-objdump=x86_64-w64-mingw32-objdump
+name=KorvelCtrl-$version-$win_suffix
+out=$win_top/$name
+objdump=$win_triplet-objdump
 fail() {
   echo "windows package FAILED: $*" >&2
   exit 1
@@ -27,7 +30,7 @@ cp "$qt/plugins/platforms/qwindows.dll" "$out/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$out/styles/"
 
 # Every DLL a packed file imports, from Qt's or the compiler's folders, until none is missing.
-search=("$qt/bin" /usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
+search=("$qt/bin" "${win_runtime_dirs[@]}")
 while :; do
   added=0
   while read -r dll; do
@@ -43,15 +46,24 @@ while :; do
   [ "$added" = 0 ] && break
 done
 # Release builds ship without symbols.
-find "$out" -name '*.exe' -o -name '*.dll' | xargs x86_64-w64-mingw32-strip --strip-unneeded
-(cd build-windows && rm -f "$name.zip" && zip -qr9 "$name.zip" "$name")
-echo "windows package: build-windows/$name.zip ($(du -h "build-windows/$name.zip" | cut -f1))"
-unzip -l "build-windows/$name.zip" | awk 'NR > 3 && $4 != "" {print "  " $4}' | grep -v '/$' | sort
+find "$out" -name '*.exe' -o -name '*.dll' | xargs "$win_triplet-strip" --strip-unneeded
+(cd "$win_top" && rm -f "$name.zip" && zip -qr9 "$name.zip" "$name")
+echo "windows package: $win_top/$name.zip ($(du -h "$win_top/$name.zip" | cut -f1))"
+unzip -l "$win_top/$name.zip" | awk 'NR > 3 && $4 != "" {print "  " $4}' | grep -v '/$' | sort
+
+# A failed static check still lets a 64-bit zip's programs run below, to show all there is.
+checked=1
+scripts/windows_zip_check.sh "$win_top/$name.zip" || checked=0
+if [ "$win_arch" != x86_64 ]; then
+  echo "windows package: 32-bit programs cannot run on this machine; the zip is checked statically only"
+  [ "$checked" = 1 ] || fail "the static checks above"
+  exit 0
+fi
 
 # From a clean folder: nothing but the zip's content, no WINEPATH, no plugin path, a new bench.
 check=$(mktemp -d)
 trap 'rm -rf "$check"' EXIT
-unzip -q "build-windows/$name.zip" -d "$check"
+unzip -q "$win_top/$name.zip" -d "$check"
 cd "$check/$name"
 unset WINEPATH QT_PLUGIN_PATH QT_QPA_PLATFORM KORVEL_SIM_BENCH
 export KORVEL_SIM_BENCH='C:\korvel-package-check\bench.json'
@@ -77,3 +89,4 @@ frame=$(KORVEL_CHECK_DIR="$check" timeout 120 xvfb-run -a -s "-screen 0 1024x768
 [ -n "$frame" ] || fail "KorvelCtrl.exe drew nothing on the screen within 90 s"
 wine cmd /c "rmdir /s /q C:\\korvel-package-check" >/dev/null 2>&1 || true
 echo "windows package: KorvelCtrl.exe from the unpacked zip drew its first frame ($frame colours on the screen)"
+[ "$checked" = 1 ] || fail "the static checks above"

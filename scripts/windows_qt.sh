@@ -9,15 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 prefix=${1:?usage: windows_qt.sh PREFIX [--arch x86_64|i686]}
-arch=x86_64
-if [ "${2:-}" = --arch ]; then arch=${3:?--arch needs x86_64 or i686}; fi
-case $arch in
-  x86_64) toolchain=$repo/cmake/mingw-w64-x86_64.cmake ;;
-  i686) toolchain=$repo/cmake/mingw-w64-i686.cmake
-    KORVEL_EXTRA_PACKAGES="g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686" \
-      KORVEL_WINDOWS=1 scripts/setup.sh ;;
-  *) echo "windows_qt.sh: unknown architecture $arch" >&2; exit 2 ;;
-esac
+if [ "${2:-}" = --arch ]; then export KORVEL_WINDOWS_ARCH=${3:?--arch needs x86_64 or i686}; fi
+. scripts/windows_env.sh
+toolchain=$repo/$win_toolchain
 mkdir -p "$prefix" && prefix=$(cd "$prefix" && pwd)
 KORVEL_WINDOWS=1 KORVEL_EXTRA_PACKAGES="dpkg-dev perl" scripts/setup.sh
 
@@ -38,6 +32,6 @@ cmake -S "$source_dir" -B "$work/build" -G Ninja \
   -DFEATURE_tabletevent=OFF -DFEATURE_icu=OFF -DFEATURE_jpeg=OFF \
   -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
   -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_jpeg=OFF
-cmake --build "$work/build"
+cmake --build "$work/build" -j"$(nproc)"
 cmake --install "$work/build"
-echo "windows_qt.sh: Qt for $arch mingw-w64 is in $prefix"
+echo "windows_qt.sh: Qt for $win_arch mingw-w64 is in $prefix"

@@ -4,12 +4,13 @@
 # scripts/windows.sh; the bench is one made for the picture, as scripts/screenshots.sh does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-top=$PWD/build-windows
+. scripts/windows_env.sh
+top=$PWD/$win_top
 build=${KORVEL_WINDOWS_BUILD:-$top/build}
 qt=$top/qt
 [ -f "$build/tests/gui/korvel_screenshots.exe" ] ||
   { echo "windows_screenshot.sh: run scripts/windows.sh first" >&2; exit 1; }
-. scripts/windows_env.sh
+windows_wine
 
 pictures=$(mktemp -d)
 trap 'rm -rf "$pictures"; wineserver -k 2>/dev/null || true' EXIT
