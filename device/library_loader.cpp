@@ -42,7 +42,7 @@ const char* ProgramMachine() {
 }
 
 // Where a user gets a program of the library's width.
-std::string OtherWidthAdvice(const std::string& program, unsigned library_bits) {
+std::string OtherWidthAdvice([[maybe_unused]] const std::string& program, unsigned library_bits) {
 #ifdef _WIN32
     return "use KorvelCtrl-" KORVEL_VERSION "-win" + std::string(library_bits == 32 ? "32" : "64") +
            ".zip";
