@@ -8,32 +8,14 @@
 #include <cstddef>
 #include <string_view>
 
+#include "device/library_functions.h"
+
 namespace korvel {
 
-enum class LibraryFunction : std::size_t {
-    kConnect,
-    kConnectTargetID,
-    kConnectIndex,
-    kGetDeviceCount,
-    kReadTargetID,
-    kWriteTargetID,
-    kReadStatus,
-    kReadReleaseNo,
-    kReadSettingEx,
-    kWriteSettingEx,
-    kReadPresetNo,
-    kApply,
-};
-inline constexpr std::size_t kLibraryFunctionCount = 12;
-
-struct LibraryFunctionName {
-    std::string_view name;  // as exported undecorated, e.g. "Korvel_Connect"
-    // What the arguments take on a 32-bit stack, the N of a stdcall name "_Korvel_Connect@N".
-    unsigned argument_bytes_x86;
-};
-
 // In LibraryFunction's order.
-const std::array<LibraryFunctionName, kLibraryFunctionCount>& LibraryFunctionNames();
+constexpr const std::array<LibraryFunctionName, kLibraryFunctionCount>& LibraryFunctionNames() {
+    return kLibraryFunctionNames;
+}
 
 // Only 32-bit x86 has two: cdecl (the caller pops the arguments) and stdcall (the callee does).
 // Everywhere else there is one, and kCdecl stands for it.

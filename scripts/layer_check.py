@@ -25,7 +25,8 @@ ALLOWED = {
     "sim": {"base", "device"},
     "cli": {"commands", "models", "device", "base"},
 }
-SIM_DEVICE_HEADERS = {"device/korvel_library.h", "device/korvel_contract.h"}
+SIM_DEVICE_HEADERS = {"device/korvel_library.h", "device/korvel_contract.h",
+                      "device/library_functions.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/([^"]+)"', re.M)
 # Every project include names its folder; Qt stays in the Qt folders.
 BARE_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^/"]+)"', re.M)

@@ -8,24 +8,17 @@ namespace korvel::sim {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kCallNames = {
-    "Korvel_Connect",        "Korvel_ConnectTargetID", "Korvel_ConnectIndex",
-    "Korvel_GetDeviceCount", "Korvel_ReadTargetID",    "Korvel_WriteTargetID",
-    "Korvel_ReadStatus",     "Korvel_ReadReleaseNo",   "Korvel_ReadSettingEx",
-    "Korvel_WriteSettingEx", "Korvel_ReadPresetNo",    "Korvel_Apply",
-};
-
 constexpr std::string_view kPrefix = "korvel_";
 
 }  // namespace
 
 std::string_view CallName(LibraryCall call) {
-    return kCallNames[static_cast<std::size_t>(call)];
+    return kLibraryFunctionNames[static_cast<std::size_t>(call)].name;
 }
 
 std::optional<LibraryCall> CallFromName(std::string_view name) {
-    for (std::size_t i = 0; i < kCallNames.size(); ++i) {
-        std::string_view full = kCallNames[i];
+    for (std::size_t i = 0; i < kLibraryFunctionNames.size(); ++i) {
+        const std::string_view full = kLibraryFunctionNames[i].name;
         if (base::EqualsIgnoringCase(name, full) ||
             base::EqualsIgnoringCase(name, full.substr(kPrefix.size()))) {
             return static_cast<LibraryCall>(i);

@@ -5,22 +5,12 @@
 #include <optional>
 #include <string_view>
 
+#include "device/library_functions.h"
+
 namespace korvel::sim {
 
-enum class LibraryCall {
-    kConnect,
-    kConnectTargetID,
-    kConnectIndex,
-    kGetDeviceCount,
-    kReadTargetID,
-    kWriteTargetID,
-    kReadStatus,
-    kReadReleaseNo,
-    kReadSettingEx,
-    kWriteSettingEx,
-    kReadPresetNo,
-    kApply,
-};
+// The calls in the order and with the names the program's table uses.
+using LibraryCall = LibraryFunction;
 
 // "Korvel_ReadStatus".
 std::string_view CallName(LibraryCall call);
