@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ struct StartupCase {
     std::string variant;
     std::string expected;
 };
+
+// Named in the test log by its case, not its bytes.
+void PrintTo(const StartupCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LibraryStartupTest : public testing::TestWithParam<StartupCase> {
   protected:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ struct UnusableCase {
     bool by_variable;  // KORVEL_LIBRARY instead of --library
     std::string expected;
 };
+
+// Named in the test log by its case, not its bytes.
+void PrintTo(const UnusableCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class KorvelctlUnusableLibrary : public testing::TestWithParam<UnusableCase> {};
 

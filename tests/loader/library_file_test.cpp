@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ struct FormatCase {
     unsigned bits;
     const char* machine;
 };
+
+// Named in the test log by its case, not its bytes.
+void PrintTo(const FormatCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LibraryFileFormatTest : public testing::TestWithParam<FormatCase> {};
 

@@ -75,6 +75,11 @@ struct DiagnosisCase {
     std::string expected;
 };
 
+// Named in the test log by its case, not its bytes.
+void PrintTo(const DiagnosisCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class LibraryDiagnosisTest : public LibraryLoaderTest,
                              public testing::WithParamInterface<DiagnosisCase> {};
 
@@ -222,6 +227,11 @@ struct ConventionCase {
     CallingConvention expected;
     const char* origin;
 };
+
+// Named in the test log by its case, not its bytes.
+void PrintTo(const ConventionCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CallingConventionTest : public LibraryLoaderTest,
                               public testing::WithParamInterface<ConventionCase> {};
