@@ -6,8 +6,9 @@
 # Idempotent: does nothing when everything is present.
 set -euo pipefail
 
+# gcc-multilib: the loader's tests build a 32-bit library with gcc -m32 for its width check.
 core_packages=(cmake g++ make ninja-build pkg-config nlohmann-json3-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev clang-format python3)
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format python3 gcc-multilib)
 gui_packages=(qt6-base-dev libgl-dev fonts-dejavu-core xvfb xauth)
 # Man pages are written and rendered, and shell completion is run, by the build and its tests.
 doc_packages=(help2man groff-base man-db bash-completion)
