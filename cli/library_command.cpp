@@ -41,7 +41,7 @@ Json Describe(const LoadedLibrary& library) {
         library.convention_origin.empty() ? Json() : Json(library.convention_origin);
     Json functions = Json::object();
     for (std::size_t i = 0; i < kLibraryFunctionCount; ++i) {
-        functions[std::string(LibraryFunctionNames()[i].name)] = library.symbols[i];
+        functions[std::string(kLibraryFunctionNames[i].name)] = library.symbols[i];
     }
     json["functions"] = functions;
     json["units"] = UnitCounts();

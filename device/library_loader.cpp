@@ -171,7 +171,7 @@ LibraryLoad InstallResolvedLibrary(const LibraryPlace& place, unsigned bits,
     int missing_count = 0;
     bool decorated = false;
     for (std::size_t i = 0; i < kLibraryFunctionCount; ++i) {
-        const LibraryFunctionName& function = LibraryFunctionNames()[i];
+        const LibraryFunctionName& function = kLibraryFunctionNames[i];
         for (const std::string& name : ExportNames(function)) {
             table.entries[i] = lookup(name);
             if (table.entries[i] == nullptr) continue;

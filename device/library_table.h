@@ -12,11 +12,6 @@
 
 namespace korvel {
 
-// In LibraryFunction's order.
-constexpr const std::array<LibraryFunctionName, kLibraryFunctionCount>& LibraryFunctionNames() {
-    return kLibraryFunctionNames;
-}
-
 // Only 32-bit x86 has two: cdecl (the caller pops the arguments) and stdcall (the callee does).
 // Everywhere else there is one, and kCdecl stands for it.
 enum class CallingConvention { kCdecl, kStdcall };

@@ -63,7 +63,7 @@ TEST_F(LibraryLoaderTest, WorkingLibraryIsInstalledAndDescribed) {
     EXPECT_EQ(load.library->convention_origin,
               korvel::CallingConventionsDiffer() ? "a first call of Korvel_GetDeviceCount" : "");
     for (std::size_t i = 0; i < korvel::kLibraryFunctionCount; ++i) {
-        EXPECT_EQ(load.library->symbols[i], korvel::LibraryFunctionNames()[i].name);
+        EXPECT_EQ(load.library->symbols[i], korvel::kLibraryFunctionNames[i].name);
     }
     EXPECT_EQ(korvel::LoadedDeviceLibrary()->path, load.library->path);
     ExpectWorkingCalls();
@@ -191,7 +191,7 @@ void* OpenFixture(const std::string& variant) {
 // that name, so the stdcall fixture's functions are offered under it.
 Renamed Decorated(void* library, bool leading_underscore) {
     Renamed renamed{library, {}};
-    for (const auto& function : korvel::LibraryFunctionNames()) {
+    for (const auto& function : korvel::kLibraryFunctionNames) {
         const std::string name(function.name);
         renamed.names[(leading_underscore ? "_" : "") + name + "@" +
                       std::to_string(function.argument_bytes_x86)] = name;
