@@ -220,6 +220,10 @@ LibraryLoad LoadDeviceLibrary(const LibrarySearch& search) {
             continue;
         }
         if (fs::is_directory(status)) return {std::nullopt, Diagnosis(place, "is a folder")};
+        // A FIFO or a device would block the header read, or be read for ever.
+        if (!fs::is_regular_file(status)) {
+            return {std::nullopt, Diagnosis(place, "is not a regular file")};
+        }
         const LibraryFileFormat format = ReadLibraryFileFormat(path);
         if (const std::string problem = FormatProblem(format, search.program_name);
             !problem.empty()) {

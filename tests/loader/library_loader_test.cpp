@@ -103,6 +103,9 @@ std::vector<DiagnosisCase> DiagnosisCases() {
          kFile + " is not a library: it is neither an ELF nor a PE file ("},
         {"Missing", FixturePath("none"), ") does not exist"},
         {"Folder", std::string(KORVEL_FIXTURES) + "/cdecl", "cdecl is a folder ("},
+#ifndef _WIN32
+        {"Device", "/dev/zero", "zero is not a regular file (/dev/zero)"},
+#endif
     };
 #ifdef KORVEL_OTHER_WIDTH_FIXTURE
 #ifdef _WIN32
