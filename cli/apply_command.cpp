@@ -1,14 +1,15 @@
-#include "cli/apply_plan.h"
-#include "cli/apply_rollback.h"
-#include "cli/command_error.h"
 #include "cli/command_support.h"
 #include "cli/commands.h"
-#include "cli/device_calls.h"
-#include "cli/difference_report.h"
-#include "cli/field_assignments.h"
 #include "cli/unit_runner.h"
+#include "commands/apply_plan.h"
+#include "commands/apply_rollback.h"
+#include "commands/command_error.h"
+#include "commands/device_calls.h"
+#include "commands/difference_report.h"
+#include "commands/field_assignments.h"
 
 namespace korvel::cli {
+using namespace korvel::commands;
 
 namespace {
 

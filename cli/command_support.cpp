@@ -1,13 +1,14 @@
 #include "cli/command_support.h"
 
 #include "base/platform.h"
-#include "cli/command_error.h"
-#include "cli/device_calls.h"
-#include "cli/layout_lookup.h"
 #include "cli/text_file.h"
+#include "commands/command_error.h"
+#include "commands/device_calls.h"
+#include "commands/layout_lookup.h"
 #include "commands/setting_index.h"
 
 namespace korvel::cli {
+using namespace korvel::commands;
 
 const ModelLayout& UnitCommandModel(const CommandOptions& options) {
     const ModelLayout& model = ModelByName(options.model);

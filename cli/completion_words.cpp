@@ -5,10 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/dual_meaning.h"
-#include "cli/field_text.h"
+#include "commands/dual_meaning.h"
+#include "commands/field_text.h"
 
 namespace korvel::cli {
+using namespace korvel::commands;
 
 namespace {
 

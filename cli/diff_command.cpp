@@ -1,10 +1,11 @@
 #include "cli/command_support.h"
 #include "cli/commands.h"
-#include "cli/device_calls.h"
-#include "cli/difference_report.h"
 #include "cli/unit_runner.h"
+#include "commands/device_calls.h"
+#include "commands/difference_report.h"
 
 namespace korvel::cli {
+using namespace korvel::commands;
 
 void RunDiff(const CommandOptions& options, std::ostream& out) {
     const ModelLayout& model = UnitCommandModel(options);

@@ -6,13 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/dual_meaning.h"
-#include "cli/field_text.h"
-#include "cli/hex_text.h"
+#include "commands/dual_meaning.h"
+#include "commands/field_text.h"
+#include "commands/hex_text.h"
 #include "device/korvel_contract.h"
 #include "models/rimo_layout.h"
 
 namespace korvel::cli {
+using namespace korvel::commands;
 
 namespace {
 

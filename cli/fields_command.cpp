@@ -1,9 +1,10 @@
 #include "cli/commands.h"
 #include "cli/completion_words.h"
 #include "cli/field_listing.h"
-#include "cli/layout_lookup.h"
+#include "commands/layout_lookup.h"
 
 namespace korvel::cli {
+using namespace korvel::commands;
 
 void RunFields(const CommandOptions& options, std::ostream& out) {
     const ModelLayout& model = ModelByName(options.model);

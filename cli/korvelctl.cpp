@@ -7,14 +7,15 @@
 
 #include "base/display_text.h"
 #include "base/lost_output.h"
-#include "cli/command_error.h"
 #include "cli/command_support.h"
 #include "cli/commands.h"
-#include "cli/exit_code.h"
+#include "commands/command_error.h"
+#include "commands/exit_code.h"
 #include "device/korvel_contract.h"
 #include "device/library_loader.h"
 
 namespace korvel::cli {
+using namespace korvel::commands;
 
 namespace {
 

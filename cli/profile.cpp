@@ -6,12 +6,13 @@
 
 #include "base/bounded_json.h"
 #include "base/display_text.h"
-#include "cli/command_error.h"
-#include "cli/field_text.h"
-#include "cli/layout_lookup.h"
+#include "commands/command_error.h"
+#include "commands/field_text.h"
+#include "commands/layout_lookup.h"
 #include "device/korvel_contract.h"
 
 namespace korvel::cli {
+using namespace korvel::commands;
 
 namespace {
 

@@ -6,10 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "cli/field_values.h"
+#include "commands/field_values.h"
 #include "models/model_layout.h"
 
 namespace korvel::cli {
+using namespace korvel::commands;
 
 // A unit's configuration kept in a file: its model, Rimo's preset, and fields by name. A profile
 // may name only some fields; the others are left as the unit has them.

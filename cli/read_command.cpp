@@ -1,12 +1,13 @@
-#include "cli/command_error.h"
 #include "cli/command_support.h"
 #include "cli/commands.h"
-#include "cli/device_calls.h"
-#include "cli/settings_report.h"
 #include "cli/text_file.h"
 #include "cli/unit_runner.h"
+#include "commands/command_error.h"
+#include "commands/device_calls.h"
+#include "commands/settings_report.h"
 
 namespace korvel::cli {
+using namespace korvel::commands;
 
 void RunRead(const CommandOptions& options, std::ostream& out) {
     const ModelLayout& model = UnitCommandModel(options);

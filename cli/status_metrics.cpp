@@ -1,12 +1,13 @@
 #include "cli/status_metrics.h"
 
-#include "cli/command_error.h"
 #include "cli/command_support.h"
-#include "cli/prometheus_text.h"
-#include "cli/status_reading.h"
-#include "cli/unit_targets.h"
+#include "commands/command_error.h"
+#include "commands/prometheus_text.h"
+#include "commands/status_reading.h"
+#include "commands/unit_targets.h"
 
 namespace korvel::cli {
+using namespace korvel::commands;
 
 std::vector<std::string> AddressedTargets(const ModelLayout& model, const CommandOptions& options) {
     return options.all ? AllUnitTargets(model, BusyRetryOf(options))

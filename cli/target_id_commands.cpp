@@ -1,17 +1,18 @@
 #include <nlohmann/json.hpp>
 
 #include "base/display_text.h"
-#include "cli/command_error.h"
 #include "cli/command_support.h"
 #include "cli/commands.h"
-#include "cli/device_calls.h"
-#include "cli/layout_lookup.h"
+#include "commands/command_error.h"
+#include "commands/device_calls.h"
 #include "commands/get_target_ids.h"
+#include "commands/layout_lookup.h"
 #include "commands/set_target_id.h"
 #include "device/command_texts.h"
 #include "device/korvel_api.h"
 
 namespace korvel::cli {
+using namespace korvel::commands;
 
 namespace {
 

@@ -4,9 +4,10 @@
 #include "base/file_error.h"
 #include "base/regular_file.h"
 #include "base/utf8_path.h"
-#include "cli/command_error.h"
+#include "commands/command_error.h"
 
 namespace korvel::cli {
+using namespace korvel::commands;
 
 namespace {
 

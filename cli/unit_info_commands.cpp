@@ -1,12 +1,13 @@
 #include "cli/command_support.h"
 #include "cli/commands.h"
-#include "cli/device_calls.h"
-#include "cli/hex_text.h"
 #include "cli/status_metrics.h"
 #include "cli/unit_runner.h"
+#include "commands/device_calls.h"
+#include "commands/hex_text.h"
 #include "device/command_texts.h"
 
 namespace korvel::cli {
+using namespace korvel::commands;
 
 namespace {
 

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "base/display_text.h"
-#include "cli/command_error.h"
 #include "cli/command_support.h"
-#include "cli/unit_targets.h"
+#include "commands/command_error.h"
+#include "commands/unit_targets.h"
 
 namespace korvel::cli {
+using namespace korvel::commands;
 
 namespace {
 

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "cli/command_options.h"
-#include "cli/unit_report.h"
+#include "commands/unit_report.h"
 #include "models/model_layout.h"
 
 namespace korvel::cli {
+using namespace korvel::commands;
 
 // Runs one unit's part of a command on the unit the options address, or with --all on every
 // attached unit by its target ID. Prints the reports (text, or JSON with --json) and then

@@ -4,17 +4,18 @@
 
 #include "base/display_text.h"
 #include "base/platform.h"
-#include "cli/command_error.h"
 #include "cli/command_support.h"
 #include "cli/commands.h"
-#include "cli/prometheus_text.h"
 #include "cli/status_metrics.h"
-#include "cli/status_reading.h"
 #include "cli/text_file.h"
 #include "cli/watch_lines.h"
 #include "cli/watch_plan.h"
+#include "commands/command_error.h"
+#include "commands/prometheus_text.h"
+#include "commands/status_reading.h"
 
 namespace korvel::cli {
+using namespace korvel::commands;
 
 namespace {
 

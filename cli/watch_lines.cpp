@@ -5,9 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "base/platform.h"
-#include "cli/hex_text.h"
+#include "commands/hex_text.h"
 
 namespace korvel::cli {
+using namespace korvel::commands;
 
 namespace {
 

@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "cli/status_reading.h"
+#include "commands/status_reading.h"
 
 namespace korvel::cli {
+using namespace korvel::commands;
 
 // ISO 8601 in UTC with milliseconds: 2026-12-15T03:00:53.412Z.
 std::string UtcTimeText(std::chrono::system_clock::time_point time);

@@ -5,9 +5,10 @@
 #include <cmath>
 
 #include "base/display_text.h"
-#include "cli/command_error.h"
+#include "commands/command_error.h"
 
 namespace korvel::cli {
+using namespace korvel::commands;
 
 namespace {
 

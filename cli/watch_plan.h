@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "cli/command_options.h"
-#include "cli/status_reading.h"
+#include "commands/status_reading.h"
 
 namespace korvel::cli {
+using namespace korvel::commands;
 
 // What ends a watch with status 0 besides a stop request.
 enum class UntilCondition { kNone, kRef, kVideo, kBoth, kLost };

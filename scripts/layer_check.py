@@ -24,6 +24,7 @@ ALLOWED = {
     # The simulated library implements the device library's C interface, nothing above it.
     "sim": {"base", "device"},
     "cli": {"commands", "models", "device", "base"},
+    "service": {"commands", "models", "device", "base"},
 }
 SIM_DEVICE_HEADERS = {"device/korvel_library.h", "device/korvel_contract.h",
                       "device/library_functions.h"}

@@ -1,15 +1,16 @@
 // apply's Field=Value arguments: every way a value may be given, and the message for each way
 // it can be wrong.
-#include "cli/field_assignments.h"
+#include "commands/field_assignments.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "cli/command_error.h"
+#include "commands/command_error.h"
 #include "models/model_layout.h"
 
 namespace korvel::cli {
+using namespace korvel::commands;
 namespace {
 
 struct GoodCase {

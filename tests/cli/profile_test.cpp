@@ -7,10 +7,11 @@
 #include <random>
 #include <string>
 
-#include "cli/command_error.h"
+#include "commands/command_error.h"
 #include "models/model_layout.h"
 
 namespace korvel::cli {
+using namespace korvel::commands;
 namespace {
 
 TEST(ProfileTest, WrittenProfileReadsBackToTheSameWordsForEveryModel) {

@@ -1,12 +1,13 @@
 // The metrics text: label values escaped as the exposition format reads them, and each metric's
 // samples together under its HELP and TYPE lines, a failed read only as korvel_unit_up 0.
-#include "cli/prometheus_text.h"
+#include "commands/prometheus_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace korvel::cli {
+using namespace korvel::commands;
 namespace {
 
 struct EscapeCase {

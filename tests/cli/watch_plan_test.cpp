@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_error.h"
+#include "commands/command_error.h"
 
 namespace korvel::cli {
+using namespace korvel::commands;
 namespace {
 
 StatusReading Lit(bool ref, bool video) {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/exit_code.h"
 #include "cli/korvelctl.h"
+#include "commands/exit_code.h"
 #include "device/korvel_contract.h"
 #include "tests/fake/fake_library.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-using korvel::cli::ExitCode;
+using korvel::commands::ExitCode;
 using korvel::fake::FakeLibrary;
 using korvel::fake::FakeUnit;
 using korvel::fuzz::FuzzInput;

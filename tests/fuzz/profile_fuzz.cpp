@@ -7,16 +7,16 @@
 #include <string>
 #include <string_view>
 
-#include "cli/command_error.h"
 #include "cli/profile.h"
+#include "commands/command_error.h"
 #include "models/field_layout.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
-using korvel::cli::CommandError;
-using korvel::cli::ExitCode;
 using korvel::cli::Profile;
+using korvel::commands::CommandError;
+using korvel::commands::ExitCode;
 
 constexpr const char* kSource = "fuzz.json";
 

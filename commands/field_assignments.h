@@ -1,0 +1,17 @@
+#ifndef KORVEL_COMMANDS_FIELD_ASSIGNMENTS_H
+#define KORVEL_COMMANDS_FIELD_ASSIGNMENTS_H
+
+#include <span>
+#include <string>
+
+#include "commands/field_values.h"
+#include "models/model_layout.h"
+
+namespace korvel::commands {
+
+// apply's "Field=Value" arguments. A field named twice is refused rather than guessed at.
+FieldValues ParseAssignments(const ModelLayout& model, std::span<const std::string> arguments);
+
+}  // namespace korvel::commands
+
+#endif

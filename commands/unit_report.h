@@ -1,0 +1,22 @@
+#ifndef KORVEL_COMMANDS_UNIT_REPORT_H
+#define KORVEL_COMMANDS_UNIT_REPORT_H
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "commands/exit_code.h"
+
+namespace korvel::commands {
+
+// One unit's part of a command: what it prints, and the failure it ends with, if any, after
+// printing (a diff prints its differences and still fails).
+struct UnitReport {
+    std::string text;  // whole lines
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    ExitCode failure_code = ExitCode::kOk;
+    std::string failure;
+};
+
+}  // namespace korvel::commands
+
+#endif
