@@ -21,7 +21,7 @@ void Check(int32_t result_code) {
 }  // namespace
 
 void ThrowDeviceError(int32_t result_code) {
-    throw CommandError(ExitCode::kDevice, ResultMessageText(result_code).value_or(""));
+    throw CommandError(ExitCode::kDevice, ResultMessageText(result_code).value_or(""), result_code);
 }
 
 void CheckTargetIdLength(std::string_view id) {
