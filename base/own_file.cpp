@@ -33,9 +33,16 @@ std::optional<FileHandle> OpenOwnFile(const std::filesystem::path& path, Access 
                                       Create create) {
     const char* action = access == Access::kRead ? "read" : "write";
     SystemError error;
-    FileHandle file =
-        OpenFile(path, access, Links::kRefuse,
-                 create == Create::kYes ? Creation::kAny : Creation::kExisting, error);
+    FileHandle file;
+    if (create == Create::kPrivate) {
+        file = OpenFile(path, access, Links::kRefuse, Creation::kNewPrivate, error);
+        if (!file.IsOpen() && error.IsExisting()) {
+            file = OpenFile(path, access, Links::kRefuse, Creation::kExisting, error);
+        }
+    } else {
+        file = OpenFile(path, access, Links::kRefuse,
+                        create == Create::kYes ? Creation::kAny : Creation::kExisting, error);
+    }
     if (!file.IsOpen()) {
         if (error.IsMissing() && create == Create::kNo) return std::nullopt;
         FailToOpen(action, path, error);

@@ -12,7 +12,8 @@
 
 namespace korvel::base {
 
-enum class Create { kNo, kYes };
+// kPrivate: like kYes, but a new file is the caller's alone (0600) whatever the umask.
+enum class Create { kNo, kYes, kPrivate };
 
 // Opens `path` for `access`, never through a symbolic link and never blocking on the open.
 // Refuses anything but a regular file owned by the caller or root (where files have owners).

@@ -1,11 +1,11 @@
 #include "cli/command_support.h"
 #include "cli/commands.h"
 #include "cli/unit_runner.h"
+#include "commands/apply_dry_run.h"
 #include "commands/apply_plan.h"
 #include "commands/apply_rollback.h"
 #include "commands/command_error.h"
 #include "commands/device_calls.h"
-#include "commands/difference_report.h"
 #include "commands/field_assignments.h"
 
 namespace korvel::cli {
@@ -53,27 +53,6 @@ UnitReport ApplyToUnit(const ApplyPlan& plan, const std::string& target, bool ve
     return report;
 }
 
-// Reads the unit and shows what the apply would change; writes nothing.
-UnitReport DryRunUnit(const ApplyPlan& plan, const std::string& target) {
-    const UnitWords current =
-        ReadUnitSettings(plan.model(), target, plan.setting_index, plan.retry);
-    const FieldValues unit = FieldValues::Decode(plan.model(), current);
-    FieldValues values = unit;
-    values.Overlay(plan.wanted);
-    UnitReport report = DifferenceReport(values, unit, {"apply", "the apply would change"});
-    // Rebuilding the words also clears bits that belong to no field: that is a change too.
-    const UnitWords words = values.Encode();
-    if (report.failure_code == ExitCode::kOk && !words.SameWords(current)) {
-        report.text = "words  unit " + WordsText(plan.model(), current) + ", apply " +
-                      WordsText(plan.model(), words) + " (bits outside every field)\n";
-        report.json["words"] = {{"unit", WordsText(plan.model(), current)},
-                                {"apply", WordsText(plan.model(), words)}};
-        report.failure_code = ExitCode::kMismatch;
-        report.failure = "the apply would change bits outside every field";
-    }
-    return report;
-}
-
 }  // namespace
 
 void RunApply(const CommandOptions& options, std::ostream& out) {
@@ -93,7 +72,7 @@ void RunApply(const CommandOptions& options, std::ostream& out) {
     const ApplyPlan plan{wanted, SettingIndexOf(model, preset), BusyRetryOf(options)};
 
     RunOnUnits(model, options, out, [&](const std::string& target) {
-        if (options.dry_run) return DryRunUnit(plan, target);
+        if (options.dry_run) return DryRunApply(plan, target);
         if (options.rollback) return ApplyWithRollback(plan, target);
         return ApplyToUnit(plan, target, options.verify);
     });

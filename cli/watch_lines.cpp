@@ -5,10 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "base/platform.h"
+#include "base/utc_time_text.h"
 #include "commands/hex_text.h"
 
 namespace korvel::cli {
 using namespace korvel::commands;
+using base::UtcTimeText;
 
 namespace {
 
@@ -17,19 +19,6 @@ std::string OnOff(bool lit) {
 }
 
 }  // namespace
-
-std::string UtcTimeText(std::chrono::system_clock::time_point time) {
-    using std::chrono::system_clock;
-    const auto milliseconds =
-        std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count() %
-        1000;
-    const std::tm utc = base::UtcTime(system_clock::to_time_t(time));
-    char text[40];
-    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
-    std::snprintf(text + length, sizeof text - length, ".%03lldZ",
-                  static_cast<long long>(milliseconds));
-    return text;
-}
 
 std::string WatchTextLine(std::chrono::system_clock::time_point time, std::string_view shown_unit,
                           const StatusReading& reading) {

@@ -8,10 +8,8 @@
 #include "commands/status_reading.h"
 
 namespace korvel::cli {
-using namespace korvel::commands;
 
-// ISO 8601 in UTC with milliseconds: 2026-12-15T03:00:53.412Z.
-std::string UtcTimeText(std::chrono::system_clock::time_point time);
+using namespace korvel::commands;
 
 // One change as a line: the time, the unit as shown (already safe for a terminal and padded),
 // then "REF on, VIDEO off" or the failure's message.

@@ -25,12 +25,14 @@ const Metric kMetrics[] = {
      [](const StatusReading& r) { return std::optional(r.status.has_value()); }},
 };
 
-std::string Labels(const UnitMetrics& unit) {
-    return "{model=\"" + PrometheusLabelValue(unit.model) + "\",target=\"" +
-           PrometheusLabelValue(unit.target) + "\"}";
-}
-
 }  // namespace
+
+std::string PrometheusLabels(const UnitMetrics& unit) {
+    std::string labels = "{model=\"" + PrometheusLabelValue(unit.model) + "\",target=\"" +
+                         PrometheusLabelValue(unit.target) + "\"";
+    if (unit.index) labels += ",index=\"" + std::to_string(*unit.index) + "\"";
+    return labels + "}";
+}
 
 std::string PrometheusLabelValue(std::string_view text) {
     std::string escaped;
@@ -59,7 +61,7 @@ std::string PrometheusText(const std::vector<UnitMetrics>& units) {
         text += std::string("# TYPE ") + metric.name + " gauge\n";
         for (const UnitMetrics& unit : units) {
             const std::optional<bool> value = metric.value(unit.reading);
-            if (value) text += metric.name + Labels(unit) + (*value ? " 1\n" : " 0\n");
+            if (value) text += metric.name + PrometheusLabels(unit) + (*value ? " 1\n" : " 0\n");
         }
     }
     return text;

@@ -1,6 +1,8 @@
 #ifndef KORVEL_COMMANDS_PROMETHEUS_TEXT_H
 #define KORVEL_COMMANDS_PROMETHEUS_TEXT_H
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +16,13 @@ struct UnitMetrics {
     std::string model;
     std::string target;
     StatusReading reading;
+    // Only for a unit its model and target cannot tell apart (no ID, or one another unit
+    // bears too): its place in the model's list, so its series stay its own.
+    std::optional<uint32_t> index = std::nullopt;
 };
+
+// The labels of a unit's series: {model="...",target="..."} and index="..." when set.
+std::string PrometheusLabels(const UnitMetrics& unit);
 
 // A label value as the text exposition format (node-exporter's textfile collector) reads it:
 // backslash, double quote and line feed escaped, everything else as it is.

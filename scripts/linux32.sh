@@ -43,7 +43,7 @@ fi
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
-  -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DKORVEL_BUILD_GUI=OFF -DKORVEL_WERROR=$werror \
+  -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DKORVEL_BUILD_GUI=OFF -DKORVEL_BUILD_SERVICE=OFF -DKORVEL_WERROR=$werror \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$deps" -DHELP2MAN=OFF \
   ${KORVEL_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"$jobs"

@@ -7,7 +7,7 @@
 set -euo pipefail
 
 # gcc-multilib: the loader's tests build a 32-bit library with gcc -m32 for its width check.
-core_packages=(cmake g++ make ninja-build pkg-config nlohmann-json3-dev libcli11-dev
+core_packages=(cmake g++ make ninja-build pkg-config nlohmann-json3-dev libcli11-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format python3 gcc-multilib)
 gui_packages=(qt6-base-dev libgl-dev fonts-dejavu-core xvfb xauth)
 # Man pages are written and rendered, and shell completion is run, by the build and its tests.
