@@ -22,9 +22,10 @@ void DeviceWorker::Stop() {
         dropped.swap(queue_);
     }
     wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
-    // Destroyed outside the lock: each breaks its promise, which wakes its waiter.
+    // Destroyed outside the lock and before the job in progress ends: each breaks its promise,
+    // which answers its waiter at once.
     dropped.clear();
+    if (thread_.joinable()) thread_.join();
 }
 
 std::size_t DeviceWorker::Waiting() const {

@@ -119,6 +119,14 @@ std::vector<ViewEvent> RackView::Update(std::vector<commands::ModelReading> rack
             units.push_back(std::move(down));
         }
     }
+    // A unit whose ID could not be read this round keeps the one it had, so it stays
+    // addressable while it is down.
+    for (UnitReading& unit : units) {
+        if (unit.target) continue;
+        for (const UnitReading& old : units_) {
+            if (old.model == unit.model && old.index == unit.index) unit.target = old.target;
+        }
+    }
     std::vector<ViewEvent> events;
     if (last_round_seconds_) events = Changes(units_, units);
     units_ = std::move(units);
