@@ -37,31 +37,46 @@ KorveldOptions ParseOptions(const std::vector<std::string>& arguments, std::ostr
     double interval_seconds = 1.0;
     std::string token_file, audit_log, library;
     app.add_option("--listen", listen,
-                   "ADDRESS:PORT to listen on (default 127.0.0.1:" + std::to_string(kDefaultPort) +
-                       "; [::1]:PORT for IPv6; any address but loopback needs --token-file)");
+                   "where to listen (default 127.0.0.1:" + std::to_string(kDefaultPort) +
+                       "; [::1]:PORT for IPv6; port 0 takes a free one). Any address but loopback "
+                       "needs --token-file")
+        ->type_name("ADDR:PORT");
     app.add_option("--interval", interval_seconds,
                    "seconds between two reads of every unit's status (default 1)")
+        ->type_name("SECONDS")
         ->check(CLI::Range(0.05, 3600.0));
     app.add_option("--token-file", token_file,
-                   "require Authorization: Bearer <token> with the token on FILE's first line "
-                   "(FILE the caller's own, mode 0600)");
+                   "require Authorization: Bearer <token>, the token being FILE's first line "
+                   "(FILE the caller's own, mode 0600)")
+        ->type_name("FILE");
     app.add_option("--audit-log", audit_log,
                    "append one JSON line per write here (default: " +
-                       base::StateFileText("korveld-audit.log") + ")");
+                       base::StateFileText("korveld-audit.log") + ")")
+        ->type_name("FILE");
     app.add_option("--library", library,
                    "load the device library from FILE (default: KORVEL_LIBRARY, else where the "
-                   "package or the build keeps it)");
+                   "package or the build keeps it)")
+        ->type_name("FILE");
     app.add_option("--allow-host", options.allowed_hosts,
                    "a name clients may reach this service by (the Host header), besides localhost "
-                   "and the --listen address; may be repeated");
+                   "and the --listen address. May be repeated")
+        ->type_name("NAME");
     app.add_option("--retry", options.retry,
                    "make a library call that answers busy up to N more times (default 0)")
+        ->type_name("N")
         ->check(CLI::Range(0, 20));
     app.add_option("--queue", options.queue,
                    "requests that may wait for the units; more are answered 503 (default 64)")
+        ->type_name("N")
         ->check(CLI::Range(1, 10000));
-    app.set_version_flag("--version", std::string(kProgram) + " " KORVEL_VERSION);
+    app.set_version_flag("--version", std::string(kProgram) + " " KORVEL_VERSION,
+                         "print the program's version and exit");
     app.footer(
+        "Endpoints: GET /api/v1/units, GET /api/v1/units/MODEL/TARGET (TARGET - is a model's one "
+        "unit without an ID; ?preset=1..3 on rimo), PATCH /api/v1/units/MODEL/TARGET/settings "
+        "with {\"fields\": {\"NAME\": \"CHOICE\" or NUMBER}, \"preset\": N, \"dry_run\": "
+        "true}, PUT /api/v1/units/MODEL/TARGET/target-id with {\"target_id\": \"NEW\"}, GET "
+        "/api/v1/events (Server-Sent Events), GET /metrics (Prometheus), GET /healthz.\n\n"
         "Exit status: 0 stopped by Ctrl+C or SIGTERM; 1 could not listen or write the "
         "audit log; 2 bad command line or token file; 10 the device library is missing or "
         "cannot be used.");
