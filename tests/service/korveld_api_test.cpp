@@ -1,6 +1,7 @@
 // korveld's JSON API end to end: the built service on a simulated bench, asked over HTTP.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -273,6 +274,11 @@ TEST(KorveldApiTest, DryRunWritesNothingThenApplyVerifiesAndIsAudited) {
     EXPECT_EQ(apply_entry.at("before"), "0x0000ffff");
     EXPECT_EQ(apply_entry.at("after"), "0x0000feff");
     EXPECT_EQ(apply_entry.at("result"), "applied");
+#ifndef _WIN32
+    // Only its owner may read who changed what.
+    EXPECT_EQ(std::filesystem::status(bench.PathOf("audit.log")).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+#endif
 }
 
 TEST(KorveldApiTest, AnApplyTheUnitDropsIsRolledBackAndAnsweredAsFailed) {
