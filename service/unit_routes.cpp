@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "base/bounded_json.h"
 #include "base/file_error.h"
 #include "commands/apply_dry_run.h"
 #include "commands/apply_plan.h"
@@ -25,6 +26,9 @@ namespace {
 using commands::CommandError;
 using commands::FieldValues;
 using commands::UnitWords;
+
+// A request body is two levels deep; a few more leave room and stop a stack of brackets early.
+constexpr int kDeepestBody = 8;
 
 const ModelLayout& ModelOf(const UnitRequest& request) {
     try {
@@ -67,10 +71,21 @@ Json JsonBody(const UnitRequest& request) {
     if (type != "application/json") {
         throw HttpError(415, "the body must be JSON (Content-Type: application/json)");
     }
-    Json body = Json::parse(request.body, nullptr, false);
-    if (body.is_discarded()) throw HttpError(400, "the body is not valid JSON");
-    if (!body.is_object()) throw HttpError(400, "the body must be a JSON object");
-    return body;
+    base::BoundedJson parsed;
+    try {
+        parsed = base::ParseBoundedJson(request.body, kDeepestBody);
+    } catch (const base::JsonTooDeep&) {
+        throw HttpError(400,
+                        "the body nests deeper than " + std::to_string(kDeepestBody) + " levels");
+    } catch (const nlohmann::json::exception&) {
+        throw HttpError(400, "the body is not valid JSON");
+    }
+    if (!parsed.value.is_object()) throw HttpError(400, "the body must be a JSON object");
+    // Which of two values counts would be a guess.
+    if (parsed.duplicated_key) {
+        throw HttpError(400, "the body gives \"" + *parsed.duplicated_key + "\" twice");
+    }
+    return std::move(parsed.value);
 }
 
 // {"Input": "HDMI", "Gain": 3} as korvelctl's Field=Value arguments, so every rule of a field's
