@@ -57,6 +57,9 @@ HttpServer::HttpServer(ServiceState& state, GuardPolicy policy,
     server.set_read_timeout(kRequestTimeoutSeconds, 0);
     server.set_write_timeout(kRequestTimeoutSeconds, 0);
     server.set_keep_alive_timeout(kRequestTimeoutSeconds);
+    // Without it, on a kept-alive connection each answer's last part waits for the client's
+    // delayed ACK (Nagle's algorithm): some 25 ms a request, 40 requests a second.
+    server.set_tcp_nodelay(true);
     server.set_default_headers({{"X-Content-Type-Options", "nosniff"},
                                 {"Cache-Control", "no-store"},
                                 {"Referrer-Policy", "no-referrer"}});
