@@ -22,6 +22,8 @@ struct Figures {
     // process's load is not ours.
     std::map<std::string, double> nanoseconds;
     std::map<std::string, double> wall_nanoseconds;
+    // The least wall time of any repetition: requests per second are counted in wall time.
+    std::map<std::string, double> least_wall_nanoseconds;
     std::map<std::string, Json> counters;
     // Seconds from start to exit, by hyperfine command name, one per round: wall (the round's
     // median) and CPU (user and system, the round's mean).
@@ -57,10 +59,14 @@ void ReadBenchmarks(const Json& document, Figures& figures) {
         const std::string key = program + "|" + RunName(run);
         const std::string unit = run["time_unit"].get<std::string>();
         const double cpu = ToNanoseconds(run["cpu_time"].get<double>(), unit);
+        const double wall = ToNanoseconds(run["real_time"].get<double>(), unit);
+        const auto least_wall = figures.least_wall_nanoseconds.find(key);
+        if (least_wall == figures.least_wall_nanoseconds.end() || wall < least_wall->second)
+            figures.least_wall_nanoseconds[key] = wall;
         const auto fastest = figures.nanoseconds.find(key);
         if (fastest != figures.nanoseconds.end() && fastest->second <= cpu) continue;
         figures.nanoseconds[key] = cpu;
-        figures.wall_nanoseconds[key] = ToNanoseconds(run["real_time"].get<double>(), unit);
+        figures.wall_nanoseconds[key] = wall;
         figures.counters[key] = run;
     }
 }
@@ -242,6 +248,82 @@ void GetIdDropDownRow(const Figures& figures, double goal) {
         Format("≤ %.1f", goal), handler->second / floor <= goal);
 }
 
+// korveld's benchmarks take the process's CPU time and count in wall time, which their names say.
+std::string ServiceKey(const std::string& name) {
+    return "korvel_service_bench|service/" + name + "/process_time/real_time";
+}
+
+// korveld's GETs on one keep-alive connection against a bare cpp-httplib server answering the
+// same bytes: at least 0.8 of its requests per second, and at least 5,000 a second.
+void ServiceGetRows(const Figures& figures) {
+    for (const char* path : {"/api/v1/units", "/metrics"}) {
+        const std::string korveld_key = ServiceKey(std::string("get") + path + "/korveld");
+        const std::string bare_key = ServiceKey(std::string("get") + path + "/bare_httplib");
+        const auto korveld = figures.least_wall_nanoseconds.find(korveld_key);
+        const auto bare = figures.least_wall_nanoseconds.find(bare_key);
+        if (korveld == figures.least_wall_nanoseconds.end() ||
+            bare == figures.least_wall_nanoseconds.end())
+            continue;
+        const double rate = 1e9 / korveld->second;
+        const double bare_rate = 1e9 / bare->second;
+        const double ratio = rate / bare_rate;
+        const double bytes = figures.counters.at(korveld_key).value("body_bytes", 0.0);
+        Row(std::string("GET ") + path +
+                ", 100 units, one keep-alive connection (korveld vs bare " + "cpp-httplib, same " +
+                Format("%.0f", bytes) + " bytes)",
+            Format("%.0f req/s", rate) + " (CPU " + Time(figures.nanoseconds.at(korveld_key)) +
+                "/req)",
+            Format("%.0f req/s", bare_rate) + " (CPU " + Time(figures.nanoseconds.at(bare_key)) +
+                "/req)",
+            ratio, "≥ 0.8, and ≥ 5000 req/s", ratio >= 0.8 && rate >= 5000);
+    }
+}
+
+// A measured figure against a floor of the same run: one row in CPU time, one in wall time,
+// each the fastest repetition.
+void ServiceRatioRows(const Figures& figures, const std::string& figure, const std::string& name,
+                      const std::string& floor_name, std::optional<double> goal) {
+    for (const auto* times : {&figures.nanoseconds, &figures.least_wall_nanoseconds}) {
+        const auto measured = times->find(ServiceKey(name));
+        const auto floor = times->find(ServiceKey(floor_name));
+        if (measured == times->end() || floor == times->end()) return;
+        const double ratio = measured->second / floor->second;
+        Row(figure + (times == &figures.nanoseconds ? ", CPU" : ", wall"), Time(measured->second),
+            Time(floor->second), ratio, goal ? Format("≤ %.1f", *goal) : "",
+            goal ? std::optional<bool>(ratio <= *goal) : std::nullopt);
+    }
+}
+
+// A part of a figure above, measured alone.
+void PartRow(const Figures& figures, const std::string& figure, const std::string& name) {
+    const auto part = figures.nanoseconds.find(ServiceKey(name));
+    if (part == figures.nanoseconds.end()) return;
+    Row(figure, Time(part->second), "", std::nullopt, "", std::nullopt);
+}
+
+void ServiceRows(const Figures& figures) {
+    ServiceGetRows(figures);
+    PartRow(figures, "Part of it: the /api/v1/units text made from the view of 100 units",
+            "render/api/v1/units");
+    PartRow(figures, "Part of it: the /metrics text made from the view of 100 units",
+            "render/metrics");
+    ServiceRatioRows(figures,
+                     "Apply through korveld, PATCH over HTTP (vs the same 20 library calls made "
+                     "directly)",
+                     "apply/korveld_http", "apply/direct", 1.1);
+    PartRow(figures, "Part of it: one line appended to the audit log", "audit_line");
+    ServiceRatioRows(figures,
+                     "Apply: korveld's 20 library calls (vs the 12 of apply --verify --rollback)",
+                     "apply/direct", "apply/direct_verify_rollback", std::nullopt);
+    ServiceRatioRows(figures,
+                     "One poll of 100 units (vs their Status calls: open by index + ReadStatus)",
+                     "poll_100_units/korveld", "poll_100_units/direct_status", 1.1);
+    ServiceRatioRows(figures,
+                     "One poll of 100 units (vs the same calls made directly: count per model, "
+                     "open, ReadTargetID, ReadStatus)",
+                     "poll_100_units/korveld", "poll_100_units/direct_same_calls", std::nullopt);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -266,5 +348,6 @@ int main(int argc, char** argv) {
     GetIdRows(figures, "korvel_core_bench", "direct");
     ParseRows(figures);
     MemoryRows(figures);
+    ServiceRows(figures);
     return 0;
 }

@@ -20,9 +20,13 @@
 #include "bench/direct_service_calls.h"
 #include "bench/temp_bench_file.h"
 #include "device/busy_retry.h"
+#include "service/audit_log.h"
 #include "service/http_server.h"
+#include "service/json_text.h"
+#include "service/metrics_text.h"
 #include "service/request_guard.h"
 #include "service/service_state.h"
+#include "service/unit_routes.h"
 
 namespace {
 
@@ -285,6 +289,38 @@ void StatusesDirectly(benchmark::State& state) {
     }
 }
 
+// What each GET builds from the view before HTTP carries it: part of the requests above.
+void RenderAnswer(benchmark::State& state, bool metrics) {
+    const TempBenchFile bench(kExtraRimos);
+    ServiceState service(kQueue, kNoPollWhileMeasured, korvel::BusyRetry{}, AuditLogBeside(bench));
+    service.Poll();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text =
+            metrics ? korvel::service::MetricsText(service.view, service.counts)
+                    : korvel::service::JsonText(korvel::service::ListUnits(service)) + "\n";
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["body_bytes"] = static_cast<double>(bytes);
+}
+
+// One line of the audit log, as an apply writes it: part of the apply above.
+void AppendAuditLine(benchmark::State& state) {
+    const TempBenchFile bench;
+    korvel::service::AuditLog audit(AuditLogBeside(bench));
+    const korvel::service::Json entry = {
+        {"client", "127.0.0.1"},
+        {"request",
+         {{"method", "PATCH"}, {"path", kRimoSettings}, {"body", {{"Reference", "Internal"}}}}},
+        {"unit", {{"model", "rimo"}, {"target", ""}}},
+        {"dry_run", false},
+        {"before", "0x00000000/0x00000000"},
+        {"after", "0x00000004/0x00000000"},
+        {"result", "applied"}};
+    for (auto _ : state) audit.Append(entry);
+}
+
 // Work spreads over the client, the server's threads and korveld's worker: CPU time is the
 // process's, and requests per second come from wall time.
 void Register(const std::string& name, std::function<void(benchmark::State&)> function) {
@@ -311,5 +347,8 @@ int main(int argc, char** argv) {
     Register("service/poll_100_units/korveld", PollThroughKorveld);
     Register("service/poll_100_units/direct_status", StatusesDirectly);
     Register("service/poll_100_units/direct_same_calls", PollCallsDirectly);
+    Register("service/render/api/v1/units", [](benchmark::State& s) { RenderAnswer(s, false); });
+    Register("service/render/metrics", [](benchmark::State& s) { RenderAnswer(s, true); });
+    Register("service/audit_line", AppendAuditLine);
     return korvel::bench::RunRegisteredBenchmarks(argc, argv);
 }

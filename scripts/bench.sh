@@ -2,22 +2,36 @@
 # Builds the benchmarks in a Release folder of their own and prints every figure beside its
 # floor: in-process figures with Google Benchmark, start-up with hyperfine, idle memory from the
 # first-frame programs. The table also goes to build-qbench/bench-results/report.md.
+#   scripts/bench.sh            every benchmark
+#   scripts/bench.sh service    korveld's alone
 set -euo pipefail
 cd "$(dirname "$0")/.."
 KORVEL_QUALITY_TOOLS=1 scripts/setup.sh
 build=${KORVEL_BENCH_BUILD_DIR:-build-qbench}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKORVEL_BUILD_BENCH=ON \
     -DKORVEL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j2 --target korvel_core_bench korvel_parse_bench korvel_gui_bench \
-    first_frame_korvelctrl \
-    first_frame_bare_dialog first_frame_same_controls korvel_bench_report
 out="$build/bench-results"
 rm -rf "$out" && mkdir -p "$out"
-export QT_QPA_PLATFORM=offscreen
 
 # Repetitions in random order, so a busy moment on the machine does not favour one side.
 in_process=(--benchmark_repetitions="${KORVEL_BENCH_REPETITIONS:-10}"
     --benchmark_enable_random_interleaving=true --benchmark_out_format=json)
+run_service_bench() {
+    "$build/bench/korvel_service_bench" "${in_process[@]}" --benchmark_out="$out/service.json"
+}
+if [ "${1:-}" = service ]; then
+    cmake --build "$build" -j2 --target korvel_service_bench korvel_bench_report
+    run_service_bench
+    echo
+    "$build/bench/korvel_bench_report" "$out/service.json" | tee "$out/report.md"
+    exit 0
+fi
+
+cmake --build "$build" -j2 --target korvel_core_bench korvel_parse_bench korvel_gui_bench \
+    first_frame_korvelctrl \
+    first_frame_bare_dialog first_frame_same_controls korvel_service_bench korvel_bench_report
+export QT_QPA_PLATFORM=offscreen
+
 "$build/bench/korvel_core_bench" "${in_process[@]}" --benchmark_out="$out/core.json"
 # Large benches take a second a repetition; fewer repetitions keep the run short.
 "$build/bench/korvel_parse_bench" "${in_process[@]}" \
@@ -25,6 +39,7 @@ in_process=(--benchmark_repetitions="${KORVEL_BENCH_REPETITIONS:-10}"
 # The offscreen platform says it cannot raise windows or grab the keyboard; that is not news.
 "$build/bench/korvel_gui_bench" "${in_process[@]}" --benchmark_out="$out/gui.json" \
     2> >(grep -v "This plugin does not support" >&2)
+run_service_bench
 
 # Several short rounds rather than one long one, so a slow spell of the machine falls on every
 # program alike; the report takes the median over rounds.
@@ -48,4 +63,4 @@ printf '{"idle": {"KorvelCtrl": %s, "bare dialog": %s, "same controls": %s}}\n' 
 
 echo
 "$build/bench/korvel_bench_report" "${startup[@]}" "$out/idle.json" "$out/gui.json" \
-    "$out/core.json" "$out/parse.json" | tee "$out/report.md"
+    "$out/core.json" "$out/parse.json" "$out/service.json" | tee "$out/report.md"
