@@ -136,9 +136,14 @@ TEST(KorveldSafetyTest, ARequestToEndLetsTheApplyInProgressFinish) {
                                     R"({"fields": {"AudioChannel": 3}})", "application/json");
         applied = result ? result->status : -1;
     });
-    // Stopped once the apply has made its first library call.
-    const std::size_t calls = bench.LoggedCalls();
-    while (bench.LoggedCalls() == calls) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Stopped once the apply is on the unit: its first settings read (the polls make none).
+    auto apply_began = [&] {
+        for (const std::string& call : bench.CallLog()) {
+            if (call.starts_with("Korvel_ReadSettingEx")) return true;
+        }
+        return false;
+    };
+    while (!apply_began()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const ProcessResult stopped = korveld.Stop();
     apply.join();
 
