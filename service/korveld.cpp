@@ -42,9 +42,9 @@ KorveldOptions ParseOptions(const std::vector<std::string>& arguments, std::ostr
                        "needs --token-file")
         ->type_name("ADDR:PORT");
     app.add_option("--interval", interval_seconds,
-                   "seconds between two reads of every unit's status (default 1)")
+                   "seconds between two reads of every unit's status, 0.05 to 3600 (default 1)")
         ->type_name("SECONDS")
-        ->check(CLI::Range(0.05, 3600.0));
+        ->check(CLI::Range(0.05, 3600.0).description(""));
     app.add_option("--token-file", token_file,
                    "require Authorization: Bearer <token>, the token being FILE's first line "
                    "(FILE the caller's own, mode 0600)")
@@ -61,14 +61,16 @@ KorveldOptions ParseOptions(const std::vector<std::string>& arguments, std::ostr
                    "a name clients may reach this service by (the Host header), besides localhost "
                    "and the --listen address. May be repeated")
         ->type_name("NAME");
-    app.add_option("--retry", options.retry,
-                   "make a library call that answers busy up to N more times (default 0)")
+    app.add_option(
+           "--retry", options.retry,
+           "make a library call that answers busy up to N more times, N up to 20 (default 0)")
         ->type_name("N")
-        ->check(CLI::Range(0, 20));
-    app.add_option("--queue", options.queue,
-                   "requests that may wait for the units; more are answered 503 (default 64)")
+        ->check(CLI::Range(0, 20).description(""));
+    app.add_option(
+           "--queue", options.queue,
+           "N requests, 1 to 10000, may wait for the units; more are answered 503 (default 64)")
         ->type_name("N")
-        ->check(CLI::Range(1, 10000));
+        ->check(CLI::Range(1, 10000).description(""));
     app.set_version_flag("--version", std::string(kProgram) + " " KORVEL_VERSION,
                          "print the program's version and exit");
     app.footer(
