@@ -19,6 +19,7 @@ work=$(mktemp -d)
 # A failed check leaves neither the package nor its files behind.
 cleanup() {
     cd /
+    if [ -n "${korveld:-}" ]; then kill "$korveld" 2>/dev/null || true; fi
     rm -rf "$work"
     if dpkg-query -W -f='${Status}' korvelctrl 2>/dev/null | grep -q 'ok installed'; then
         apt-get remove --purge -y -qq korvelctrl >/dev/null
@@ -87,9 +88,71 @@ grep -q "Flushing .* of CKorvelCtrlDlg" "$log" || { cat "$log" >&2; fail "Korvel
 kill "$started" && wait "$started" || true
 
 check "man pages"
-for page in KorvelCtrl korvelctl korvel-sim; do
+for page in KorvelCtrl korvelctl korvel-sim korveld; do
     man -w "$page" >/dev/null || fail "man -w $page finds nothing"
 done
+# groff's warnings are what a page that does not render well shows.
+warnings=$(MANWIDTH=80 man --warnings korveld 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "man korveld: $warnings"
+has "GET /api/v1/events" env MANWIDTH=80 man korveld || fail "man korveld shows no endpoints"
+
+check "Depends names the package of every library the programs link"
+# dpkg-shlibdeps computes Depends; this catches a program it was never shown. The package of a
+# library is looked up by the path the loader finds and by its real path (merged /usr).
+depends=$(dpkg-deb -f "$repo/$deb" Depends)
+package_of() {
+    { dpkg-query -S "$1" || dpkg-query -S "$(readlink -f "$1")"; } 2>/dev/null |
+        sed -n 's/^\([^:, ]*\)[^ ]*: .*/\1/p' | head -1
+}
+for program in /usr/bin/korvelctl /usr/bin/korvel-sim /usr/bin/korveld /usr/bin/KorvelCtrl; do
+    needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
+    while read -r soname _ path _; do
+        grep -qxF -- "$soname" <<<"$needed" || continue
+        owner=$(package_of "$path")
+        [ -n "$owner" ] || fail "$program links $path, which no installed package holds"
+        grep -Eq "(^|, )$owner( |,|\$)" <<<"$depends" ||
+            fail "$program links $soname of $owner, which Depends does not name: $depends"
+    done < <(ldd "$program" | grep ' => /')
+done
+
+check "korveld.service is installed, not enabled, and systemd-analyze verify passes"
+unit=$(grep '/systemd/system/korveld.service$' <<<"$installed") || fail "no korveld.service installed"
+[ "$(systemctl --root=/ is-enabled korveld.service 2>&1)" = disabled ] ||
+    fail "korveld.service is $(systemctl --root=/ is-enabled korveld.service 2>&1), not disabled"
+# Also checks that ExecStart's program and the Documentation= man page are installed.
+verified=$(systemd-analyze verify "$unit" 2>&1) || fail "systemd-analyze verify: $verified"
+[ -z "$verified" ] || fail "systemd-analyze verify: $verified"
+
+check "korveld serves /healthz, writes its audit log in the state folder and ends 0 on SIGTERM"
+# systemd is not PID 1 here: korveld runs by hand, with the state folder the unit sets.
+http() {
+    curl --noproxy '*' -sS --max-time 10 "$@"
+}
+export XDG_STATE_HOME="$work/state"
+korveld --listen 127.0.0.1:0 >"$work/korveld.out" 2>"$work/korveld.err" &
+korveld=$!
+url=
+for _ in $(seq 100); do
+    url=$(sed -n 's|^korveld: serving .* on \(http://127\.0\.0\.1:[0-9]*/\).*|\1|p' "$work/korveld.out")
+    [ -n "$url" ] && break
+    kill -0 "$korveld" 2>/dev/null || break
+    sleep 0.1
+done
+[ -n "$url" ] || fail "korveld did not start: $(cat "$work/korveld.out" "$work/korveld.err")"
+health=$(http "${url}healthz") || fail "GET /healthz: $health"
+grep -q '"status":"ok","units":4,' <<<"$health" || fail "GET /healthz on the new bench: $health"
+answer=$(http -X PATCH -H 'Content-Type: application/json' \
+    -d '{"fields": {"Input": "HDMI"}, "dry_run": true}' "${url}api/v1/units/selk/-/settings") ||
+    fail "dry run: $answer"
+grep -q '"result":"would change"' <<<"$answer" || fail "dry run: $answer"
+audit="$XDG_STATE_HOME/korvel/korveld-audit.log"
+[ "$(stat -c %a "$audit" 2>&1)" = 600 ] && grep -q '"dry_run":true' "$audit" ||
+    fail "no audit line in $audit, readable by its owner only"
+kill -TERM "$korveld"
+status=0
+wait "$korveld" || status=$?
+[ "$status" = 0 ] || fail "korveld ended with status $status after SIGTERM: $(cat "$work/korveld.err")"
+unset XDG_STATE_HOME
 
 check "bash completion of 'korvelctl apply -m selk Inp<Tab>'"
 # The loader finds the installed script; the cases run against the installed korvelctl.

@@ -12,8 +12,9 @@ core_packages=(cmake g++ make ninja-build pkg-config nlohmann-json3-dev libcli11
 gui_packages=(qt6-base-dev libgl-dev fonts-dejavu-core xvfb xauth)
 # Man pages are written and rendered, and shell completion is run, by the build and its tests.
 doc_packages=(help2man groff-base man-db bash-completion)
-# scripts/package.sh and scripts/install_check.sh: dependencies, hardening flags and checks.
-packaging_packages=(dpkg-dev file lintian desktop-file-utils appstream)
+# scripts/package.sh and scripts/install_check.sh: dependencies, hardening flags and checks;
+# systemd for systemd-analyze on korveld's unit, curl to ask the installed korveld.
+packaging_packages=(dpkg-dev file lintian desktop-file-utils appstream systemd curl)
 # libFuzzer and whole-program timing, for scripts/fuzz.sh and scripts/bench.sh only.
 quality_packages=(clang libclang-rt-14-dev hyperfine)
 # scripts/windows.sh: the mingw-w64 cross compilers for 64- and 32-bit Windows, Wine to run what
