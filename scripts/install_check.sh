@@ -99,7 +99,8 @@ has "GET /api/v1/events" env MANWIDTH=80 man korveld || fail "man korveld shows 
 check "Depends names the package of every library the programs link"
 # dpkg-shlibdeps computes Depends; this catches a program it was never shown. The package of a
 # library is looked up by the path the loader finds and by its real path (merged /usr).
-depends=$(dpkg-deb -f "$repo/$deb" Depends)
+# Depends' package names, one a line, without versions or alternatives' bars.
+depends=$(dpkg-deb -f "$repo/$deb" Depends | sed 's/([^)]*)//g; s/[,|]/\n/g' | tr -d ' ')
 package_of() {
     { dpkg-query -S "$1" || dpkg-query -S "$(readlink -f "$1")"; } 2>/dev/null |
         sed -n 's/^\([^:, ]*\)[^ ]*: .*/\1/p' | head -1
@@ -110,8 +111,8 @@ for program in /usr/bin/korvelctl /usr/bin/korvel-sim /usr/bin/korveld /usr/bin/
         grep -qxF -- "$soname" <<<"$needed" || continue
         owner=$(package_of "$path")
         [ -n "$owner" ] || fail "$program links $path, which no installed package holds"
-        grep -Eq "(^|, )$owner( |,|\$)" <<<"$depends" ||
-            fail "$program links $soname of $owner, which Depends does not name: $depends"
+        grep -qxF -- "$owner" <<<"$depends" ||
+            fail "$program links $soname of $owner, which Depends does not name:" $depends
     done < <(ldd "$program" | grep ' => /')
 done
 
