@@ -301,8 +301,17 @@ void PartRow(const Figures& figures, const std::string& figure, const std::strin
     Row(figure, Time(part->second), "", std::nullopt, "", std::nullopt);
 }
 
+// The client's own CPU per request, within a figure above that counts the whole process.
+void ClientRow(const Figures& figures, const std::string& name) {
+    const auto run = figures.counters.find(ServiceKey(name));
+    if (run == figures.counters.end() || !run->second.contains("client_cpu_us")) return;
+    Row("Part of it: the client's own CPU (httplib::Client)",
+        Time(run->second["client_cpu_us"].get<double>() * 1e3), "", std::nullopt, "", std::nullopt);
+}
+
 void ServiceRows(const Figures& figures) {
     ServiceGetRows(figures);
+    ClientRow(figures, "get/api/v1/units/korveld");
     PartRow(figures, "Part of it: the /api/v1/units text made from the view of 100 units",
             "render/api/v1/units");
     PartRow(figures, "Part of it: the /metrics text made from the view of 100 units",
@@ -311,6 +320,7 @@ void ServiceRows(const Figures& figures) {
                      "Apply through korveld, PATCH over HTTP (vs the same 20 library calls made "
                      "directly)",
                      "apply/korveld_http", "apply/direct", 1.1);
+    ClientRow(figures, "apply/korveld_http");
     PartRow(figures, "Part of it: one line appended to the audit log", "audit_line");
     ServiceRatioRows(figures,
                      "Apply: korveld's 20 library calls (vs the 12 of apply --verify --rollback)",

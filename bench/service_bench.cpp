@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -125,6 +126,18 @@ class BareServer {
     std::thread serving_;
 };
 
+// CPU seconds of the calling thread: the client's share of the process's time.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void CountClientCpu(benchmark::State& state, double seconds) {
+    state.counters["client_cpu_us"] =
+        benchmark::Counter(seconds * 1e6, benchmark::Counter::kAvgIterations);
+}
+
 // One connection, kept alive between requests, as a scraper or a script's session keeps it.
 httplib::Client KeepAliveClient(int port) {
     httplib::Client client(kLoopback, port);
@@ -137,6 +150,7 @@ httplib::Client KeepAliveClient(int port) {
 void RunGets(benchmark::State& state, int port, const char* path) {
     httplib::Client client = KeepAliveClient(port);
     std::size_t body_bytes = 0;
+    const double cpu_before = ThreadCpuSeconds();
     for (auto _ : state) {
         const httplib::Result result = client.Get(path);
         if (!result || result->status != 200) {
@@ -145,6 +159,7 @@ void RunGets(benchmark::State& state, int port, const char* path) {
         }
         body_bytes = result->body.size();
     }
+    CountClientCpu(state, ThreadCpuSeconds() - cpu_before);
     state.SetItemsProcessed(state.iterations());
     state.counters["body_bytes"] = static_cast<double>(body_bytes);
 }
@@ -225,6 +240,7 @@ void ApplyThroughKorveld(benchmark::State& state) {
         return;
     }
     bool internal = false;
+    const double cpu_before = ThreadCpuSeconds();
     for (auto _ : state) {
         internal = !internal;
         if (!PatchReference(client, internal)) {
@@ -232,6 +248,7 @@ void ApplyThroughKorveld(benchmark::State& state) {
             return;
         }
     }
+    CountClientCpu(state, ThreadCpuSeconds() - cpu_before);
     state.counters["library_calls"] = static_cast<double>(through_korveld.size() / 2);
 }
 
