@@ -321,6 +321,8 @@ void ServiceRows(const Figures& figures) {
                      "directly)",
                      "apply/korveld_http", "apply/direct", 1.1);
     ClientRow(figures, "apply/korveld_http");
+    PartRow(figures, "Part of it: the route's function on korveld's worker, without HTTP",
+            "apply/route_no_http");
     PartRow(figures, "Part of it: one line appended to the audit log", "audit_line");
     ServiceRatioRows(figures,
                      "Apply: korveld's 20 library calls (vs the 12 of apply --verify --rollback)",

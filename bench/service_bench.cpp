@@ -252,6 +252,34 @@ void ApplyThroughKorveld(benchmark::State& state) {
     state.counters["library_calls"] = static_cast<double>(through_korveld.size() / 2);
 }
 
+// The same apply through the route's function on korveld's worker, without HTTP.
+void ApplyThroughRoute(benchmark::State& state) {
+    const TempBenchFile bench;
+    ServiceState service(kQueue, kNoPollWhileMeasured, korvel::BusyRetry{}, AuditLogBeside(bench));
+    service.audit.Open();
+    service.worker.Start();
+    korvel::service::UnitRequest request;
+    request.path = {"rimo", std::nullopt, "settings"};
+    request.method = "PATCH";
+    request.raw_target = kRimoSettings;
+    request.client = kLoopback;
+    request.content_type = "application/json";
+    while (!service.view.LastRoundSeconds())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    bool internal = false;
+    for (auto _ : state) {
+        internal = !internal;
+        request.body = ReferenceBody(internal);
+        try {
+            benchmark::DoNotOptimize(korvel::service::PatchSettings(service, request));
+        } catch (const korvel::service::HttpError& e) {
+            state.SkipWithError(e.what());
+            return;
+        }
+    }
+    service.worker.Stop();
+}
+
 void ApplyDirectly(benchmark::State& state, int32_t (*apply)(bool)) {
     const TempBenchFile bench;
     bool internal = false;
@@ -357,6 +385,7 @@ int main(int argc, char** argv) {
                  [path](benchmark::State& s) { GetFromBareServer(s, path); });
     }
     Register("service/apply/korveld_http", ApplyThroughKorveld);
+    Register("service/apply/route_no_http", ApplyThroughRoute);
     Register("service/apply/direct",
              [](benchmark::State& s) { ApplyDirectly(s, korvel::bench::DirectServiceApply); });
     Register("service/apply/direct_verify_rollback",
