@@ -20,6 +20,15 @@ namespace {
 
 constexpr const char* kProgram = "korveld";
 
+#ifdef _WIN32
+// Windows files have an ACL instead of mode bits, and korveld does not read it.
+constexpr const char* kTokenFileRule =
+    "; on Windows neither its owner nor its ACL is checked: keep it in a folder only you can "
+    "read, such as %LOCALAPPDATA%\\Korvel";
+#else
+constexpr const char* kTokenFileRule = " (FILE the caller's own, mode 0600)";
+#endif
+
 struct Failure {
     KorveldExit exit;
     std::string message;
@@ -43,8 +52,9 @@ KorveldOptions ParseOptions(const std::vector<std::string>& arguments, std::ostr
                    "seconds between two reads of every unit's status (default 1)")
         ->check(CLI::Range(0.05, 3600.0));
     app.add_option("--token-file", token_file,
-                   "require Authorization: Bearer <token> with the token on FILE's first line "
-                   "(FILE the caller's own, mode 0600)");
+                   std::string("require Authorization: Bearer <token> with the token on "
+                               "FILE's first line") +
+                       kTokenFileRule);
     app.add_option("--audit-log", audit_log,
                    "append one JSON line per write here (default: " +
                        base::StateFileText("korveld-audit.log") + ")");
