@@ -19,11 +19,12 @@ packaging_packages=(dpkg-dev file lintian desktop-file-utils appstream systemd c
 quality_packages=(clang libclang-rt-14-dev hyperfine)
 # scripts/windows.sh: the mingw-w64 cross compilers for 64- and 32-bit Windows, Wine to run what
 # the 64-bit one builds (never wine32: it breaks 64-bit Wine), and the Linux Qt's host tools
-# (moc, rcc, uic) that a cross build of Qt code uses.
+# (moc, rcc, uic) that a cross build of Qt code uses; dpkg-dev unpacks the source packages of
+# cpp-httplib and Google Benchmark, curl asks the packed korveld.exe.
 windows_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
   wine wine64 fonts-wine qt6-base-dev-tools googletest xz-utils zip unzip xvfb xauth x11-apps
-  imagemagick)
+  imagemagick dpkg-dev curl)
 # scripts/linux32.sh: g++ -m32 and qemu-i386 to run what it builds (no 32-bit code runs natively
 # here), and GoogleTest's sources to build it for -m32.
 linux32_packages=(g++-multilib qemu-user googletest)

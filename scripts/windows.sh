@@ -7,7 +7,7 @@
 #   scripts/windows.sh --bench    also build the benchmarks (Google Benchmark for mingw is built
 #                                 from Debian's source package first)
 #   scripts/windows.sh --arch i686 [--package]
-#                                 32-bit Windows, into build-windows32/: the three programs and
+#                                 32-bit Windows, into build-windows32/: the four programs and
 #                                 KorvelAPI.dll only, and KorvelCtrl-<version>-win32.zip checked
 #                                 statically (no 32-bit program runs on these machines)
 # KORVEL_WINDOWS_TARGETS="korvelctl ..." builds only those targets; KORVEL_CTEST_ARGS is passed
@@ -39,7 +39,7 @@ if [ "$win_arch" = i686 ]; then
   # Nothing 32-bit runs here: no tests to build, and the zip needs only these.
   build_tests=OFF
   run_tests=0
-  : "${KORVEL_WINDOWS_TARGETS:=KorvelCtrl korvelctl korvel-sim KorvelAPI}"
+  : "${KORVEL_WINDOWS_TARGETS:=KorvelCtrl korvelctl korvel-sim korveld KorvelAPI}"
 fi
 
 KORVEL_WINDOWS=1 scripts/setup.sh
@@ -80,6 +80,15 @@ if [ ! -f "$deps/.ready" ]; then
   ln -s /usr/include/CLI "$deps/include/CLI"
   cp -r /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$deps/share/cmake/"
   touch "$deps/.ready"
+fi
+# cpp-httplib as one header (Debian's package has only a split header and a shared library for
+# Linux), from Debian's source package of the same library.
+if [ ! -f "$deps/.httplib" ]; then
+  scripts/debian_sources.sh
+  rm -rf "$top/src-httplib" && mkdir -p "$top/src-httplib"
+  (cd "$top/src-httplib" && apt-get source -qq cpp-httplib >/dev/null)
+  cp "$(echo "$top"/src-httplib/cpp-httplib-*/)httplib.h" "$deps/include/"
+  touch "$deps/.httplib"
 fi
 if [ "$build_tests" = ON ] && [ ! -f "$deps/.gtest" ]; then
   rm -rf "$top/gtest"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks a Windows zip from its files' PE headers, without running anything (nothing 32-bit runs
 # on these machines): every program and DLL is built for the zip's architecture, KorvelAPI.dll
-# lies beside the programs and exports exactly the functions of sim/korvel_api.def, KorvelCtrl.exe
-# and korvelctl.exe do not import it but name each of those functions (they load it at run
-# time), and every DLL that a file imports is in the zip beside the programs or is one of
+# lies beside the programs and exports exactly the functions of sim/korvel_api.def, KorvelCtrl.exe,
+# korvelctl.exe and korveld.exe do not import it but name each of those functions (they load it
+# at run time), and every DLL that a file imports is in the zip beside the programs or is one of
 # Windows' own. Prints each check with "ok" or "FAILED" and what failed, and fails when any did.
 #   scripts/windows_zip_check.sh ZIP    (KORVEL_WINDOWS_ARCH=i686 for a win32 zip)
 set -euo pipefail
@@ -52,7 +52,7 @@ built_for_arch() {
 
 library_beside_programs() {
   local f bad=0
-  for f in KorvelAPI.dll KorvelCtrl.exe korvelctl.exe korvel-sim.exe; do
+  for f in KorvelAPI.dll KorvelCtrl.exe korvelctl.exe korvel-sim.exe korveld.exe; do
     [ -f "$root/$f" ] || { echo "no $f in the zip's folder"; bad=1; }
   done
   return $bad
@@ -70,7 +70,7 @@ check_exports() {
 library_exports() { check_exports -DDLL="$root/KorvelAPI.dll"; }
 
 programs_load_library() {
-  check_exports -DPROGRAMS="$root/KorvelCtrl.exe;$root/korvelctl.exe"
+  check_exports -DPROGRAMS="$root/KorvelCtrl.exe;$root/korvelctl.exe;$root/korveld.exe"
 }
 
 imports_shipped() {
@@ -110,9 +110,9 @@ check() {
 echo "windows zip check: $(basename "$zip") (${#binaries[@]} programs and DLLs)"
 check "named for $win_suffix" named_for_arch
 check "every .exe and .dll is $win_pe_format" built_for_arch
-check "KorvelAPI.dll is beside the three programs" library_beside_programs
+check "KorvelAPI.dll is beside the four programs" library_beside_programs
 check "KorvelAPI.dll exports exactly the functions of sim/korvel_api.def" library_exports
-check "KorvelCtrl.exe and korvelctl.exe do not import KorvelAPI.dll, name each of its functions" \
+check "the programs but korvel-sim.exe do not import KorvelAPI.dll, name each of its functions" \
   programs_load_library
 check "every imported DLL is in the zip or Windows' own" imports_shipped
 if [ ${#failed[@]} -gt 0 ]; then

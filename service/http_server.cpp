@@ -53,6 +53,17 @@ HttpServer::HttpServer(ServiceState& state, GuardPolicy policy,
     : impl_(new Impl{state, std::move(policy), std::move(log), {}}) {
     httplib::Server& server = impl_->server;
     server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+    // One service a port. The library's default lets a second process listen on the same port
+    // (SO_REUSEPORT), and on Windows (SO_REUSEADDR) lets any program take it over.
+    server.set_socket_options([](socket_t socket) {
+        const int yes = 1;
+#ifdef _WIN32
+        const int option = SO_EXCLUSIVEADDRUSE;
+#else
+        const int option = SO_REUSEADDR;  // a restart binds while old connections wait out
+#endif
+        setsockopt(socket, SOL_SOCKET, option, reinterpret_cast<const char*>(&yes), sizeof(yes));
+    });
     server.set_payload_max_length(kLargestBody);
     server.set_read_timeout(kRequestTimeoutSeconds, 0);
     server.set_write_timeout(kRequestTimeoutSeconds, 0);

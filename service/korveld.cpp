@@ -20,6 +20,15 @@ namespace {
 
 constexpr const char* kProgram = "korveld";
 
+#ifdef _WIN32
+// Windows files have an ACL instead of mode bits, and korveld does not read it.
+constexpr const char* kTokenFileRule =
+    "; on Windows neither its owner nor its ACL is checked: keep it in a folder only you can "
+    "read, such as %LOCALAPPDATA%\\Korvel";
+#else
+constexpr const char* kTokenFileRule = " (FILE the caller's own, mode 0600)";
+#endif
+
 struct Failure {
     KorveldExit exit;
     std::string message;
@@ -46,8 +55,9 @@ KorveldOptions ParseOptions(const std::vector<std::string>& arguments, std::ostr
         ->type_name("SECONDS")
         ->check(CLI::Range(0.05, 3600.0).description(""));
     app.add_option("--token-file", token_file,
-                   "require Authorization: Bearer <token>, the token being FILE's first line "
-                   "(FILE the caller's own, mode 0600)")
+                   std::string("require Authorization: Bearer <token>, the token being FILE's "
+                               "first line") +
+                       kTokenFileRule)
         ->type_name("FILE");
     app.add_option("--audit-log", audit_log,
                    "append one JSON line per write here (default: " +

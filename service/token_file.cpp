@@ -30,7 +30,8 @@ std::string ReadTokenFile(const std::string& path) {
     }
     if (!opened) Refuse(path, "no such file");
     if (opened->info.foreign_owner) Refuse(path, *opened->info.foreign_owner);
-    // Where files have modes: nobody but the owner may read or change the token.
+    // Where files have modes: nobody but the owner may read or change the token. Windows
+    // reports none (0), and its ACL is not read: korveld --help says so.
     if ((opened->info.mode & 077) != 0) {
         Refuse(path, "others may read or write it (" + opened->info.permissions +
                          "); make it the owner's alone: chmod 600 " + path);
