@@ -341,9 +341,9 @@ void RenderAnswer(benchmark::State& state, bool metrics) {
     service.Poll();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text =
-            metrics ? korvel::service::MetricsText(service.view, service.counts)
-                    : korvel::service::JsonText(korvel::service::ListUnits(service)) + "\n";
+        const std::string text = metrics
+                                     ? korvel::service::MetricsText(service.view, service.counts)
+                                     : service.view.UnitsText() + "\n";
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }

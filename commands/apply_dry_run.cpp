@@ -6,8 +6,11 @@
 namespace korvel::commands {
 
 UnitReport DryRunApply(const ApplyPlan& plan, const std::string& target) {
-    const UnitWords current =
-        ReadUnitSettings(plan.model(), target, plan.setting_index, plan.retry);
+    return DryRunApply(plan,
+                       ReadUnitSettings(plan.model(), target, plan.setting_index, plan.retry));
+}
+
+UnitReport DryRunApply(const ApplyPlan& plan, const UnitWords& current) {
     const FieldValues unit = FieldValues::Decode(plan.model(), current);
     FieldValues values = unit;
     values.Overlay(plan.wanted);

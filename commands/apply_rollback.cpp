@@ -73,7 +73,12 @@ UnitReport Outcome(const std::string& result, const std::string& why, const Unit
 
 UnitReport ApplyWithRollback(const ApplyPlan& plan, const std::string& target) {
     // The unit's words before anything is written; when this read fails nothing was touched.
-    const UnitWords kept = ReadUnitSettings(plan.model(), target, plan.setting_index, plan.retry);
+    return ApplyWithRollback(
+        plan, target, ReadUnitSettings(plan.model(), target, plan.setting_index, plan.retry));
+}
+
+UnitReport ApplyWithRollback(const ApplyPlan& plan, const std::string& target,
+                             const UnitWords& kept) {
     FieldValues values = FieldValues::Decode(plan.model(), kept);
     values.Overlay(plan.wanted);
     const UnitWords words = values.Encode();

@@ -13,6 +13,9 @@ namespace korvel::commands {
 // Reports "applied", "rolled back: WHY" (failing with the apply's own code) or
 // "ROLLBACK FAILED: WHY" (ExitCode::kRollbackFailed) when the unit does not read its old words.
 UnitReport ApplyWithRollback(const ApplyPlan& plan, const std::string& target);
+// The same, for a caller that has just read the unit's words (`kept`) itself.
+UnitReport ApplyWithRollback(const ApplyPlan& plan, const std::string& target,
+                             const UnitWords& kept);
 
 }  // namespace korvel::commands
 

@@ -65,6 +65,8 @@ HttpServer::HttpServer(ServiceState& state, GuardPolicy policy,
         setsockopt(socket, SOL_SOCKET, option, reinterpret_cast<const char*>(&yes), sizeof(yes));
     });
     server.set_payload_max_length(kLargestBody);
+    // A scraper or page on one connection is not made to reconnect every few requests.
+    server.set_keep_alive_max_count(1000);
     server.set_read_timeout(kRequestTimeoutSeconds, 0);
     server.set_write_timeout(kRequestTimeoutSeconds, 0);
     server.set_keep_alive_timeout(kRequestTimeoutSeconds);
@@ -126,7 +128,7 @@ void HttpServer::Impl::Routes() {
         res.set_content(MetricsText(state.view, state.counts), "text/plain; version=0.0.4");
     });
     server.Get("/api/v1/units", [this](const httplib::Request&, httplib::Response& res) {
-        AnswerJson(res, ListUnits(state));
+        res.set_content(state.view.UnitsText() + "\n", "application/json");
     });
     server.Get("/api/v1/events",
                [this](const httplib::Request& req, httplib::Response& res) { Events(req, res); });
@@ -165,7 +167,7 @@ void HttpServer::Impl::Events(const httplib::Request&, httplib::Response& res) {
         return;
     }
     // Subscribed first: a change between the two is in both, never in neither.
-    std::string snapshot = EventMessage("snapshot", JsonText({{"units", state.view.UnitsJson()}}));
+    std::string snapshot = EventMessage("snapshot", state.view.UnitsText());
     res.set_chunked_content_provider(
         "text/event-stream", [subscription, snapshot = std::move(snapshot)](
                                  std::size_t, httplib::DataSink& sink) mutable {

@@ -4,6 +4,7 @@
 
 #include "commands/hex_text.h"
 #include "device/command_texts.h"
+#include "service/json_text.h"
 
 namespace korvel::service {
 
@@ -130,6 +131,9 @@ std::vector<ViewEvent> RackView::Update(std::vector<commands::ModelReading> rack
     std::vector<ViewEvent> events;
     if (last_round_seconds_) events = Changes(units_, units);
     units_ = std::move(units);
+    Json list = Json::array();
+    for (const UnitReading& unit : units_) list.push_back(UnitJson(unit));
+    units_text_ = JsonText({{"units", std::move(list)}});
     last_round_seconds_ = took.count();
     return events;
 }
@@ -139,10 +143,9 @@ std::vector<UnitReading> RackView::Units() const {
     return units_;
 }
 
-Json RackView::UnitsJson() const {
-    Json list = Json::array();
-    for (const UnitReading& unit : Units()) list.push_back(UnitJson(unit));
-    return list;
+std::string RackView::UnitsText() const {
+    std::lock_guard lock(mutex_);
+    return units_text_;
 }
 
 std::optional<double> RackView::LastRoundSeconds() const {

@@ -30,7 +30,8 @@ class RackView {
                                   std::chrono::duration<double> took);
 
     std::vector<commands::UnitReading> Units() const;
-    Json UnitsJson() const;
+    // {"units": [...]} on one line, made once per round: every list and snapshot is this text.
+    std::string UnitsText() const;
     // Seconds the last round took; none before the first.
     std::optional<double> LastRoundSeconds() const;
     std::optional<commands::UnitVersion> KnownVersion(const ModelLayout& model, uint32_t index,
@@ -39,6 +40,7 @@ class RackView {
   private:
     mutable std::mutex mutex_;
     std::vector<commands::UnitReading> units_;
+    std::string units_text_ = "{\"units\":[]}";
     std::optional<double> last_round_seconds_;
 };
 

@@ -134,10 +134,6 @@ Json UnitKey(const ModelLayout& model, const std::string& target) {
 
 }  // namespace
 
-Json ListUnits(ServiceState& state) {
-    return {{"units", state.view.UnitsJson()}};
-}
-
 Json ReadUnit(ServiceState& state, const UnitRequest& request) {
     const ModelLayout& model = ModelOf(request);
     const std::optional<int32_t> preset = QueryPreset(model, request);
@@ -188,20 +184,23 @@ Json PatchSettings(ServiceState& state, const UnitRequest& request) {
                                    .json;
             details["before"] = commands::WordsText(model, before);
             if (dry_run) {
-                const commands::UnitReport report = commands::DryRunApply(plan, target);
+                const commands::UnitReport report = commands::DryRunApply(plan, before);
                 result["result"] = report.failure.empty() ? "no change" : "would change";
                 for (const auto& [key, value] : report.json.items()) result[key] = value;
                 return result;
             }
-            const commands::UnitReport report = commands::ApplyWithRollback(plan, target);
+            const commands::UnitReport report = commands::ApplyWithRollback(plan, target, before);
             if (report.failure_code != commands::ExitCode::kOk) {
                 // Rolled back, or worse: the unit did not take the words.
                 HttpError error(502, report.failure);
                 error.details = report.json;
                 throw error;
             }
-            const UnitWords after =
-                commands::ReadUnitSettings(model, target, plan.setting_index, state.retry);
+            // What the apply wrote and read back the same.
+            FieldValues values = FieldValues::Decode(model, before);
+            values.Overlay(wanted);
+            UnitWords after = values.Encode();
+            after.preset_no = before.preset_no;
             details["after"] = commands::WordsText(model, after);
             result["result"] = "applied";
             result["after"] = commands::SettingsReport(FieldValues::Decode(model, after), after,

@@ -22,7 +22,6 @@ struct UnitRequest {
 };
 
 // Each answers the body of a 200 or throws HttpError.
-Json ListUnits(ServiceState& state);
 Json ReadUnit(ServiceState& state, const UnitRequest& request);
 Json PatchSettings(ServiceState& state, const UnitRequest& request);
 Json PutTargetId(ServiceState& state, const UnitRequest& request);
