@@ -4,9 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+. scripts/preset_env.sh
 build=${KORVEL_BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE="${KORVEL_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target korvel_screenshots korvel-sim
+cmake --preset dev -B "$build" ${KORVEL_BUILD_TYPE:+-DCMAKE_BUILD_TYPE=$KORVEL_BUILD_TYPE} >/dev/null
+cmake --build "$build" -j"$korvel_jobs" --target korvel_screenshots korvel-sim
 
 bench=$(mktemp -d)
 trap 'rm -rf "$bench"' EXIT

@@ -1,5 +1,5 @@
-#ifndef KORVEL_BENCH_BENCH_WINDOW_H
-#define KORVEL_BENCH_BENCH_WINDOW_H
+#ifndef KORVEL_BENCHMARKS_BENCH_WINDOW_H
+#define KORVEL_BENCHMARKS_BENCH_WINDOW_H
 
 #include <QComboBox>
 #include <cstddef>
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/korvel_ctrl_dlg.h"
-#include "bench/quiet_message_box.h"
+#include "benchmarks/quiet_message_box.h"
 
 namespace korvel::bench {
 

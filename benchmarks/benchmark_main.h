@@ -1,5 +1,5 @@
-#ifndef KORVEL_BENCH_BENCHMARK_MAIN_H
-#define KORVEL_BENCH_BENCHMARK_MAIN_H
+#ifndef KORVEL_BENCHMARKS_BENCHMARK_MAIN_H
+#define KORVEL_BENCHMARKS_BENCHMARK_MAIN_H
 
 #include <benchmark/benchmark.h>
 
@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "bench/resident_memory.h"
-#include "bench/temp_bench_file.h"
+#include "benchmarks/resident_memory.h"
+#include "benchmarks/temp_bench_file.h"
 
 namespace korvel::bench {
 

@@ -1,4 +1,4 @@
-#include "bench/temp_bench_file.h"
+#include "benchmarks/temp_bench_file.h"
 
 #include <filesystem>
 #include <fstream>

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_window.h"
-#include "bench/benchmark_main.h"
-#include "bench/direct_commands.h"
-#include "bench/resident_memory.h"
-#include "bench/temp_bench_file.h"
+#include "benchmarks/bench_window.h"
+#include "benchmarks/benchmark_main.h"
+#include "benchmarks/direct_commands.h"
+#include "benchmarks/resident_memory.h"
+#include "benchmarks/temp_bench_file.h"
 #include "res/control_ids.h"
 #include "tests/support/environment.h"
 

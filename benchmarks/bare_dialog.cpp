@@ -1,4 +1,4 @@
-#include "bench/bare_dialog.h"
+#include "benchmarks/bare_dialog.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "bench/same_controls_dialog.h"
+#include "benchmarks/same_controls_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "bench/resident_memory.h"
+#include "benchmarks/resident_memory.h"
 
 #include <fstream>
 #include <string>

@@ -12,8 +12,8 @@
 #include <string>
 #include <utility>
 
-#include "bench/benchmark_main.h"
-#include "bench/temp_bench_file.h"
+#include "benchmarks/benchmark_main.h"
+#include "benchmarks/temp_bench_file.h"
 #include "device/korvel_library.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "bench/bench_window.h"
+#include "benchmarks/bench_window.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-// Prints the table of figures from one run of scripts/bench.sh: every measurement beside its
+// Prints the table of figures from one run of scripts/benchmarks.sh: every measurement beside its
 // floor and their ratio, and whether the goal is met.
 //   korvel_bench_report FILE...   (Google Benchmark JSON, hyperfine JSON, idle-memory JSON)
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "bench/direct_commands.h"
+#include "benchmarks/direct_commands.h"
 
 #include "device/korvel_library.h"
 

@@ -1,11 +1,11 @@
-#include "bench/first_frame_watcher.h"
+#include "benchmarks/first_frame_watcher.h"
 
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
-#include "bench/resident_memory.h"
+#include "benchmarks/resident_memory.h"
 
 namespace korvel::bench {
 

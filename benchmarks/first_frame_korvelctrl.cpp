@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/korvel_ctrl_app.h"
-#include "bench/first_frame_watcher.h"
+#include "benchmarks/first_frame_watcher.h"
 
 int main(int argc, char** argv) {
     CKorvelCtrlApp app(argc, argv);

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/benchmark_main.h"
-#include "bench/direct_commands.h"
-#include "bench/resident_memory.h"
-#include "bench/temp_bench_file.h"
+#include "benchmarks/benchmark_main.h"
+#include "benchmarks/direct_commands.h"
+#include "benchmarks/resident_memory.h"
+#include "benchmarks/temp_bench_file.h"
 #include "device/korvel_api.h"
 #include "device/korvel_settings.h"
 #include "device/korvel_status.h"
