@@ -13,6 +13,9 @@ cmake --preset package -B "$build" \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
     -DCMAKE_SHARED_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" ${KORVEL_CMAKE_ARGS:-} >/dev/null
+# Dates in the package (the man pages', every file's time in the archive) are the commit's, as
+# the build worked it out.
+export SOURCE_DATE_EPOCH=$(cat "$build/packaging/source_date_epoch.txt")
 cmake --build "$build" -j"$korvel_jobs"
 rm -f "$build"/korvelctrl_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
