@@ -116,14 +116,17 @@ if [ "$run_tests" = 1 ] || { [ "$package" = 1 ] && [ "$win_arch" = x86_64 ]; }; 
   windows_wine
 fi
 
+reruns=
 if [ "$run_tests" = 1 ]; then
   # Under load Wine now and then fails to start a program at all: the test fails in a few
-  # milliseconds with no output. Such tests run once more, one at a time, and must pass then;
-  # the first failure stays in the log above, and a test that fails twice fails the stage.
+  # milliseconds with no output, though the prefix is made and the server started before any
+  # test runs. Such tests run once more, one at a time, and must pass then; the first failure
+  # stays in the log above, a test that fails twice fails the stage, and the stage's last lines
+  # name every test that needed the second run.
   if ! QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$korvel_jobs" \
     --timeout 300 ${KORVEL_CTEST_ARGS:-}; then
-    echo "windows.sh: running the failed tests once more, one at a time:"
-    cat "$build/Testing/Temporary/LastTestsFailed.log"
+    reruns=$(cut -d: -f2- "$build/Testing/Temporary/LastTestsFailed.log" | paste -sd' ')
+    echo "windows.sh: running the failed tests once more, one at a time: $reruns"
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --rerun-failed \
       --timeout 300
   fi
@@ -132,4 +135,7 @@ fi
 if [ "$package" = 1 ]; then
   scripts/windows_package.sh "$build" "$qt"
 fi
+for test in $reruns; do
+  echo "windows.sh: RERUN: $test failed at first and passed when run again"
+done
 echo "windows.sh: done in ${SECONDS} s"
