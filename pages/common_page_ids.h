@@ -3,16 +3,8 @@
 
 #include <cstdint>
 
-// Indicators as a set of bits.
-enum IndicatorBits : uint8_t {
-    kRefBit = 1u << 0,
-    kVideoBit = 1u << 1,
-    kPllBit = 1u << 2,
-    kAudioBit = 1u << 3,
-};
-
 // What differs between the pages in the controls every page has: their ids and which
-// indicators the model shows.
+// indicators the model shows (IndicatorBits).
 struct CommonPageIds {
     int target_id_box;
     int ref_indicator;

@@ -1,6 +1,7 @@
 #include "pages/dlg_tab_base.h"
 
 #include "device/korvel_status.h"
+#include "pages/indicator_bits.h"
 #include "res/dialog_templates.h"
 #include "ui/utf8_text.h"
 

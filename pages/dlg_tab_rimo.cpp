@@ -7,6 +7,7 @@
 #include "device/command_texts.h"
 #include "models/rimo_layout.h"
 #include "models/rimo_settings.h"
+#include "pages/indicator_bits.h"
 #include "res/control_ids.h"
 #include "ui/spin_position.h"
 #include "ui/utf8_text.h"

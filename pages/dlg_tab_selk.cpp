@@ -2,6 +2,7 @@
 
 #include "models/selk_layout.h"
 #include "models/selk_settings.h"
+#include "pages/indicator_bits.h"
 #include "res/control_ids.h"
 
 namespace ids = res::selk_ids;

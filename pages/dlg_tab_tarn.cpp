@@ -2,6 +2,7 @@
 
 #include "models/tarn_layout.h"
 #include "models/tarn_settings.h"
+#include "pages/indicator_bits.h"
 #include "res/control_ids.h"
 
 namespace ids = res::tarn_ids;

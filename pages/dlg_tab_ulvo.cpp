@@ -3,6 +3,7 @@
 #include "models/field_layout.h"
 #include "models/ulvo_layout.h"
 #include "models/ulvo_settings.h"
+#include "pages/indicator_bits.h"
 #include "res/control_ids.h"
 #include "ui/spin_position.h"
 

@@ -8,12 +8,10 @@ cd "$(dirname "$0")/.."
 target=${1:?usage: scripts/fuzz.sh TARGET [SECONDS]}
 seconds=${2:-600}
 KORVEL_QUALITY_TOOLS=1 scripts/setup.sh
+. scripts/preset_env.sh
 build=${KORVEL_FUZZ_BUILD_DIR:-build-qfuzz}
-cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_BUILD_GUI=OFF -DKORVEL_SANITIZE=ON \
-    -DKORVEL_FUZZ=ON -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link \
-    -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-cmake --build "$build" -j2 --target "${target}_fuzzer"
+cmake --preset fuzz -B "$build" >/dev/null
+cmake --build "$build" -j"$korvel_jobs" --target "${target}_fuzzer"
 
 # Absolute: a target may change its working folder.
 corpus="$PWD/$build/corpus/$target"

@@ -6,7 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 [ "$(id -u)" = 0 ] || { echo "install_check.sh: run it as root" >&2; exit 1; }
-scripts/package.sh
+# 26 hours of clock apart from the second package reproducible_check.sh makes.
+TZ=Etc/GMT+12 scripts/package.sh
+scripts/reproducible_check.sh
 deb=$(ls build-pkg/korvelctrl_*_amd64.deb)
 version=$(dpkg-deb -f "$deb" Version)
 

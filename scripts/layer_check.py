@@ -4,8 +4,13 @@
 1. Which folders a folder's sources may include, as a table: a header from a folder not in its
    row is an arrow back up (or sideways) and fails the check; so does Qt outside the Qt folders.
 2. The link graph of our CMake targets (from `cmake --graphviz`) has no cycle.
+3. The documents that show the table (DOCUMENTS) show this one: the lines between their
+   LAYER_TABLE_BEGIN and LAYER_TABLE_END markers are what `--table` prints.
 
 Usage: layer_check.py SOURCE_DIR [GRAPHVIZ_DOT_FILE]
+       layer_check.py --table              print the table as Markdown
+       layer_check.py --write-docs SOURCE_DIR
+                                           write it into the documents
 """
 import pathlib
 import re
@@ -28,6 +33,10 @@ ALLOWED = {
 }
 SIM_DEVICE_HEADERS = {"device/korvel_library.h", "device/korvel_contract.h",
                       "device/library_functions.h"}
+# The documents that show the table, between these two lines.
+DOCUMENTS = ("docs/architecture.md", "CONTRIBUTING.md")
+LAYER_TABLE_BEGIN = "<!-- layer table: written by scripts/layer_check.py --write-docs -->"
+LAYER_TABLE_END = "<!-- end of layer table -->"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/([^"]+)"', re.M)
 # Every project include names its folder; Qt stays in the Qt folders.
 BARE_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^/"]+)"', re.M)
@@ -57,6 +66,40 @@ def include_faults(top):
                         and included not in SIM_DEVICE_HEADERS:
                     faults.append(f"{path.relative_to(top)} includes {included} "
                                   "(the simulated library sees only the C interface)")
+    return faults
+
+
+def markdown_table():
+    lines = ["| folder | may include (besides itself) | Qt |", "|---|---|---|"]
+    for folder, allowed in ALLOWED.items():
+        order = [f for f in ALLOWED if f in allowed]
+        used = ", ".join(f"`{f}/`" for f in order) or "nothing of ours"
+        if folder == "sim":
+            used += " (only " + ", ".join(f"`{h}`" for h in sorted(SIM_DEVICE_HEADERS)) + ")"
+        lines.append(f"| `{folder}/` | {used} | {'yes' if folder in QT_FOLDERS else 'no'} |")
+    return "\n".join(lines) + "\n"
+
+
+def with_table(text):
+    """The text with the table between its markers replaced by the current one, or None."""
+    begin = text.find(LAYER_TABLE_BEGIN)
+    end = text.find(LAYER_TABLE_END, begin)
+    if begin < 0 or end < 0:
+        return None
+    start = begin + len(LAYER_TABLE_BEGIN) + 1
+    return text[:start] + markdown_table() + text[end:]
+
+
+def document_faults(top):
+    faults = []
+    for name in DOCUMENTS:
+        text = (top / name).read_text()
+        current = with_table(text)
+        if current is None:
+            faults.append(f"{name} has no layer table between the markers")
+        elif current != text:
+            faults.append(f"{name} shows another layer table than this script's; "
+                          "run scripts/layer_check.py --write-docs .")
     return faults
 
 
@@ -92,8 +135,20 @@ def graph_cycles(dot_text):
 
 
 def main():
+    if sys.argv[1:] == ["--table"]:
+        print(markdown_table(), end="")
+        return 0
+    if len(sys.argv) == 3 and sys.argv[1] == "--write-docs":
+        top = pathlib.Path(sys.argv[2])
+        for name in DOCUMENTS:
+            current = with_table((top / name).read_text())
+            if current is None:
+                print(f"layer_check: {name} has no layer table between the markers")
+                return 1
+            (top / name).write_text(current)
+        return 0
     top = pathlib.Path(sys.argv[1])
-    faults = include_faults(top)
+    faults = include_faults(top) + document_faults(top)
     for fault in faults:
         print(f"layer_check: {fault}")
     if len(sys.argv) > 2:

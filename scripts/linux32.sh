@@ -17,12 +17,13 @@ for arg in "$@"; do
 done
 
 KORVEL_LINUX32=1 scripts/setup.sh
+. scripts/preset_env.sh
 
 top=$repo/build-linux32
 build=$top/build
 deps=$top/deps
 toolchain=$repo/cmake/linux-i386.cmake
-jobs=$(nproc)
+jobs=$korvel_jobs
 mkdir -p "$top"
 
 # GoogleTest for -m32 from Debian's sources, in a prefix of its own: the system's libgtest is
@@ -37,15 +38,8 @@ if [ ! -f "$deps/.ready" ]; then
   touch "$deps/.ready"
 fi
 
-# CI builds stop on any warning; a developer's build only shows them. -O1 compiles in half the
-# time of -O3; the other stages test the optimised build. help2man would start the 32-bit tools
-# natively for the man pages, which the 64-bit build writes anyway.
-werror=OFF
-[ "${CI:-}" = true ] && werror=ON
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
-  -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DKORVEL_BUILD_GUI=OFF -DKORVEL_BUILD_SERVICE=OFF -DKORVEL_WERROR=$werror \
-  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$deps" -DHELP2MAN=OFF \
-  ${KORVEL_CMAKE_ARGS:-} >/dev/null
+# Flags, toolchain and folder: the linux32 preset.
+cmake --preset linux32 ${KORVEL_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"$jobs"
 
 if [ "$run_tests" = 1 ]; then

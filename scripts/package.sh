@@ -4,16 +4,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 KORVEL_PACKAGING=1 scripts/setup.sh
+. scripts/preset_env.sh
 build=${KORVEL_PACKAGE_BUILD_DIR:-build-pkg}
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-    -DKORVEL_BUILD_TESTS=OFF -DKORVEL_BUILD_BENCH=OFF \
+cmake --preset package -B "$build" \
     -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
     -DCMAKE_SHARED_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" ${KORVEL_CMAKE_ARGS:-} >/dev/null
-cmake --build "$build" -j"$(nproc)"
+# Dates in the package (the man pages', every file's time in the archive) are the commit's, as
+# the build worked it out.
+export SOURCE_DATE_EPOCH=$(cat "$build/packaging/source_date_epoch.txt")
+cmake --build "$build" -j"$korvel_jobs"
 rm -f "$build"/korvelctrl_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")

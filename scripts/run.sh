@@ -8,7 +8,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "run.sh: no display to show the window on; run it in a desktop session, or headless with: xvfb-run -a scripts/run.sh" >&2
   exit 1
 fi
+. scripts/preset_env.sh
 build=${KORVEL_BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE="${KORVEL_BUILD_TYPE:-RelWithDebInfo}" ${KORVEL_CMAKE_ARGS:-} >/dev/null
-cmake --build "$build" -j"$(nproc)" --target KorvelCtrl korvel-sim
+cmake --preset dev -B "$build" ${KORVEL_BUILD_TYPE:+-DCMAKE_BUILD_TYPE=$KORVEL_BUILD_TYPE} \
+    ${KORVEL_CMAKE_ARGS:-} >/dev/null
+cmake --build "$build" -j"$korvel_jobs" --target KorvelCtrl korvel-sim
 exec "$build/app/KorvelCtrl" "$@"

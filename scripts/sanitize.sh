@@ -6,6 +6,5 @@ cd "$(dirname "$0")/.."
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 export KORVEL_BUILD_DIR=${KORVEL_SANITIZE_BUILD_DIR:-build-qsan}
-# Warnings as errors under CI=true, as scripts/test.sh does for its own build.
-export KORVEL_CMAKE_ARGS="-DKORVEL_SANITIZE=ON ${KORVEL_CMAKE_ARGS:-}"
+export KORVEL_PRESET=asan
 exec scripts/test.sh

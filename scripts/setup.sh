@@ -15,7 +15,7 @@ doc_packages=(help2man groff-base man-db bash-completion)
 # scripts/package.sh and scripts/install_check.sh: dependencies, hardening flags and checks;
 # systemd for systemd-analyze on korveld's unit, curl to ask the installed korveld.
 packaging_packages=(dpkg-dev file lintian desktop-file-utils appstream systemd curl)
-# libFuzzer and whole-program timing, for scripts/fuzz.sh and scripts/bench.sh only.
+# libFuzzer and whole-program timing, for scripts/fuzz.sh and scripts/benchmarks.sh only.
 quality_packages=(clang libclang-rt-14-dev hyperfine)
 # scripts/windows.sh: the mingw-w64 cross compilers for 64- and 32-bit Windows, Wine to run what
 # the 64-bit one builds (never wine32: it breaks 64-bit Wine), and the Linux Qt's host tools

@@ -3,13 +3,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+. scripts/preset_env.sh
+# The dev preset, or the one a caller names (scripts/sanitize.sh: asan); CI=true makes warnings
+# errors there.
+preset=${KORVEL_PRESET:-dev}
 build=${KORVEL_BUILD_DIR:-build}
-# CI builds stop on any warning; a developer's build only shows them.
-werror=OFF
-[ "${CI:-}" = true ] && werror=ON
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=${KORVEL_BUILD_TYPE:-RelWithDebInfo} -DKORVEL_WERROR=$werror ${KORVEL_CMAKE_ARGS:-} \
-    --graphviz="$build/graph/targets.dot" >/dev/null
+cmake --preset "$preset" -B "$build" ${KORVEL_BUILD_TYPE:+-DCMAKE_BUILD_TYPE=$KORVEL_BUILD_TYPE} \
+    ${KORVEL_CMAKE_ARGS:-} --graphviz="$build/graph/targets.dot" >/dev/null
 # Layers depend one way: no include back up, no cycle among the targets.
 python3 scripts/layer_check.py . "$build/graph/targets.dot"
-cmake --build "$build" -j"$(nproc)"
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+cmake --build "$build" -j"$korvel_jobs"
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$korvel_jobs"

@@ -4,7 +4,7 @@
 #   scripts/windows.sh --package  also leave build-windows/KorvelCtrl-<version>-win64.zip, check
 #                                 it statically and run its programs from a clean folder
 #   scripts/windows.sh --no-tests build only
-#   scripts/windows.sh --bench    also build the benchmarks (Google Benchmark for mingw is built
+#   scripts/windows.sh --benchmarks also build the benchmarks (Google Benchmark for mingw is built
 #                                 from Debian's source package first)
 #   scripts/windows.sh --arch i686 [--package]
 #                                 32-bit Windows, into build-windows32/: the four programs and
@@ -20,11 +20,11 @@ repo=$PWD
 
 run_tests=1
 package=0
-bench=OFF
+benchmarks=OFF
 while [ $# -gt 0 ]; do
   case $1 in
     --package) package=1 ;;
-    --bench) bench=ON ;;
+    --benchmarks) benchmarks=ON ;;
     --no-tests) run_tests=0 ;;
     --arch) export KORVEL_WINDOWS_ARCH=${2:?--arch needs x86_64 or i686}; shift ;;
     *) echo "windows.sh: unknown option $1" >&2; exit 2 ;;
@@ -35,7 +35,7 @@ done
 
 build_tests=ON
 if [ "$win_arch" = i686 ]; then
-  [ "$bench" = OFF ] || { echo "windows.sh: no benchmarks for 32-bit Windows" >&2; exit 2; }
+  [ "$benchmarks" = OFF ] || { echo "windows.sh: no benchmarks for 32-bit Windows" >&2; exit 2; }
   # Nothing 32-bit runs here: no tests to build, and the zip needs only these.
   build_tests=OFF
   run_tests=0
@@ -43,6 +43,7 @@ if [ "$win_arch" = i686 ]; then
 fi
 
 KORVEL_WINDOWS=1 scripts/setup.sh
+. scripts/preset_env.sh
 
 top=$repo/$win_top
 build=$top/build
@@ -94,12 +95,12 @@ if [ "$build_tests" = ON ] && [ ! -f "$deps/.gtest" ]; then
   rm -rf "$top/gtest"
   cmake -S /usr/src/googletest -B "$top/gtest" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$deps" >/dev/null
-  cmake --build "$top/gtest" -j"$(nproc)"
+  cmake --build "$top/gtest" -j"$korvel_jobs"
   cmake --install "$top/gtest" >/dev/null
   touch "$deps/.gtest"
 fi
 
-if [ "$bench" = ON ] && [ ! -f "$deps/.benchmark" ]; then
+if [ "$benchmarks" = ON ] && [ ! -f "$deps/.benchmark" ]; then
   scripts/debian_sources.sh
   rm -rf "$top/src" "$top/benchmark" && mkdir -p "$top/src"
   (cd "$top/src" && apt-get source -qq benchmark)
@@ -108,39 +109,33 @@ if [ "$bench" = ON ] && [ ! -f "$deps/.benchmark" ]; then
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$deps" \
     -DGIT_VERSION=0.0.0 -DBUILD_SHARED_LIBS=OFF -DBENCHMARK_ENABLE_TESTING=OFF \
     -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF >/dev/null
-  cmake --build "$top/benchmark" -j"$(nproc)"
+  cmake --build "$top/benchmark" -j"$korvel_jobs"
   cmake --install "$top/benchmark" >/dev/null
   touch "$deps/.benchmark"
 fi
 
-# CI builds stop on any warning; a developer's build only shows them.
-werror=OFF
-[ "${CI:-}" = true ] && werror=ON
-test_args=(-DKORVEL_BUILD_TESTS=OFF)
-[ "$build_tests" = ON ] &&
-  test_args=(-DKORVEL_BUILD_TESTS=ON -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_BUILD_BENCH="$bench" \
-  -DKORVEL_WERROR=$werror "${test_args[@]}" \
-  -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$qt;$deps" \
-  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  ${KORVEL_CMAKE_ARGS:-} >/dev/null
+# Flags, toolchain and Qt's folders: the windows-x64 or windows-x86 preset.
+cmake --preset "$win_preset" -DKORVEL_BUILD_BENCHMARKS="$benchmarks" ${KORVEL_CMAKE_ARGS:-} >/dev/null
 targets=()
 for t in ${KORVEL_WINDOWS_TARGETS:-}; do targets+=(--target "$t"); done
-cmake --build "$build" -j"$(nproc)" "${targets[@]}"
+cmake --build "$build" -j"$korvel_jobs" "${targets[@]}"
 
 # Wine, with the programs' DLLs on its path.
 if [ "$run_tests" = 1 ] || { [ "$package" = 1 ] && [ "$win_arch" = x86_64 ]; }; then
   windows_wine
 fi
 
+reruns=
 if [ "$run_tests" = 1 ]; then
   # Under load Wine now and then fails to start a program at all: the test fails in a few
-  # milliseconds with no output. Such tests run once more, one at a time, and must pass then;
-  # the first failure stays in the log above, and a test that fails twice fails the stage.
-  if ! QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$(nproc)" \
+  # milliseconds with no output, though the prefix is made and the server started before any
+  # test runs. Such tests run once more, one at a time, and must pass then; the first failure
+  # stays in the log above, a test that fails twice fails the stage, and the stage's last lines
+  # name every test that needed the second run.
+  if ! QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$korvel_jobs" \
     --timeout 300 ${KORVEL_CTEST_ARGS:-}; then
-    echo "windows.sh: running the failed tests once more, one at a time:"
-    cat "$build/Testing/Temporary/LastTestsFailed.log"
+    reruns=$(cut -d: -f2- "$build/Testing/Temporary/LastTestsFailed.log" | paste -sd' ')
+    echo "windows.sh: running the failed tests once more, one at a time: $reruns"
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --rerun-failed \
       --timeout 300
   fi
@@ -149,4 +144,7 @@ fi
 if [ "$package" = 1 ]; then
   scripts/windows_package.sh "$build" "$qt"
 fi
+for test in $reruns; do
+  echo "windows.sh: RERUN: $test failed at first and passed when run again"
+done
 echo "windows.sh: done in ${SECONDS} s"

@@ -8,11 +8,13 @@ win_arch=${KORVEL_WINDOWS_ARCH:-x86_64}
 case $win_arch in
   x86_64)
     win_suffix=win64
+    win_preset=windows-x64
     win_top=build-windows
     win_pe_format=pei-x86-64
     win_qt_sha256=5ec5492073fa9823ec9d43bce429b04711f50bf0f2b711663c50b102b473e41a ;;
   i686)
     win_suffix=win32
+    win_preset=windows-x86
     win_top=build-windows32
     win_pe_format=pei-i386
     win_qt_sha256=35809233b16315dc184af51c3a62199db9a80daad919dcca39f692dcc09f7c3d ;;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the Rimo page after Read and Status from the Windows build, under Wine with Qt's
-# Windows style, into docs/screenshots/korvelctrl-rimo-status-windows.png. Run it after
-# scripts/windows.sh; the bench is one made for the picture, as scripts/screenshots.sh does.
+# Windows style, into docs/screenshots/korvelctrl-rimo-status-windows.png, and warns when it
+# differs from the committed picture. Run it after scripts/windows.sh; the bench is one made for
+# the picture, as scripts/screenshots.sh does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/windows_env.sh
@@ -21,5 +22,6 @@ $sim reset >/dev/null
 $sim set rimo:0 --id studio-1 --status 0x1 --preset 2 --word 0=0x2136200 --word 1=0xFB >/dev/null
 env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1280x1024x24" \
   wine "$build/tests/gui/korvel_screenshots.exe" "$(windows_path "$pictures")" >/dev/null
-cp "$pictures/korvelctrl-rimo-status.png" docs/screenshots/korvelctrl-rimo-status-windows.png
+. scripts/picture_compare.sh
+keep_picture "$pictures/korvelctrl-rimo-status.png" docs/screenshots/korvelctrl-rimo-status-windows.png
 echo docs/screenshots/korvelctrl-rimo-status-windows.png

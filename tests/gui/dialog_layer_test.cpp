@@ -15,6 +15,7 @@
 #include <array>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string_view>
 
 #include "tests/gui/main_window_fixture.h"
@@ -255,17 +256,34 @@ INSTANTIATE_TEST_SUITE_P(Styles, NarrowComboTest, ::testing::Values(70, 71), [](
     return std::string(info.param == 70 ? "DropDownList" : "DropDown");
 });
 
+// Notes which of the widgets it watches have been painted.
+class PaintWatcher : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted.insert(watched);
+        return false;
+    }
+    std::set<QObject*> painted;
+};
+
 // A box wider than its choices keeps the width it was drawn with, once its events have run.
 TEST(NarrowComboTest, WideBoxesKeepTheirWidth) {
     ui::Dialog dialog(kNarrowTemplate);
     ASSERT_TRUE(dialog.Create());
-    dialog.show();
-    QTest::qWait(50);
-    const ui::DialogUnits units(dialog.font());
-    for (int id : {72, 73}) {
-        const auto* box = dialog.Controls().Find<QComboBox>(id);
+    PaintWatcher watcher;
+    const std::array<int, 2> wide_boxes = {72, 73};
+    for (int id : wide_boxes) {
+        auto* box = dialog.Controls().Find<QComboBox>(id);
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->width(), units.ToPixelsX(150)) << id;
+        box->installEventFilter(&watcher);
+    }
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.painted.size() == wide_boxes.size(); }));
+    // And whatever the painting posted, such as a layout request.
+    QCoreApplication::sendPostedEvents();
+    const ui::DialogUnits units(dialog.font());
+    for (int id : wide_boxes) {
+        EXPECT_EQ(dialog.Controls().Find<QComboBox>(id)->width(), units.ToPixelsX(150)) << id;
     }
 }
 
