@@ -317,7 +317,7 @@ void ServiceRows(const Figures& figures) {
     PartRow(figures, "Part of it: the /metrics text made from the view of 100 units",
             "render/metrics");
     ServiceRatioRows(figures,
-                     "Apply through korveld, PATCH over HTTP (vs the same 20 library calls made "
+                     "Apply through korveld, PATCH over HTTP (vs the same 12 library calls made "
                      "directly)",
                      "apply/korveld_http", "apply/direct", 1.1);
     ClientRow(figures, "apply/korveld_http");
@@ -325,7 +325,7 @@ void ServiceRows(const Figures& figures) {
             "apply/route_no_http");
     PartRow(figures, "Part of it: one line appended to the audit log", "audit_line");
     ServiceRatioRows(figures,
-                     "Apply: korveld's 20 library calls (vs the 12 of apply --verify --rollback)",
+                     "Apply: korveld's 12 library calls (vs the 12 of apply --verify --rollback)",
                      "apply/direct", "apply/direct_verify_rollback", std::nullopt);
     ServiceRatioRows(figures,
                      "One poll of 100 units (vs their Status calls: open by index + ReadStatus)",

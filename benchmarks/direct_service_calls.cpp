@@ -1,4 +1,4 @@
-#include "bench/direct_service_calls.h"
+#include "benchmarks/direct_service_calls.h"
 
 #include "device/korvel_library.h"
 
@@ -49,13 +49,9 @@ int32_t ApplyWithVerify(bool internal) {
 
 }  // namespace
 
+// korveld answers "before" and "after" from the apply's own reads: the same calls.
 int32_t DirectServiceApply(bool internal) {
-    Words before;
-    int32_t rc = ReadWords(before);
-    if (rc == 0) rc = ApplyWithVerify(internal);
-    Words after;
-    if (rc == 0) rc = ReadWords(after);
-    return rc;
+    return ApplyWithVerify(internal);
 }
 
 int32_t DirectApplyWithVerify(bool internal) {

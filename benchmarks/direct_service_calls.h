@@ -10,9 +10,8 @@ namespace korvel::bench {
 // returns the first failing result code, or 0.
 
 // The calls of one PATCH .../units/rimo/-/settings that sets Reference (bit 2 of the settings
-// word, Internal when set) at preset 1, in korveld's order: the words read for the answer's
-// "before"; the words to keep read again, written with the bit set or cleared, applied and read
-// back; the words read for the answer's "after".
+// word, Internal when set) at preset 1, in korveld's order: the words to keep read (the answer's
+// "before"), written with the bit set or cleared, applied and read back (its "after").
 int32_t DirectServiceApply(bool internal);
 // Only the calls of an apply with verify and rollback (korvelctl apply --verify --rollback):
 // the words to keep read, written, applied and read back.

@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "bench/benchmark_main.h"
-#include "bench/direct_service_calls.h"
-#include "bench/temp_bench_file.h"
+#include "benchmarks/benchmark_main.h"
+#include "benchmarks/direct_service_calls.h"
+#include "benchmarks/temp_bench_file.h"
 #include "device/busy_retry.h"
 #include "service/audit_log.h"
 #include "service/http_server.h"
