@@ -17,7 +17,12 @@ start=$SECONDS
 first=$(mktemp -d)
 trap 'rm -rf "$first"' EXIT
 cp "$deb" "$first/"
-rm -f "$deb" "$build"/packaging/*.gz "$build"/packaging/korvelctl.1 "$build"/packaging/korvel-sim.1
+rm -f "$deb" "$build"/packaging/*.gz
+# The tools' man pages, which help2man writes at build time (KorvelCtrl's is written at configure).
+for include in packaging/*.h2m; do
+  page=${include##*/}
+  rm -f "$build/packaging/${page%.h2m}.1"
+done
 rm -rf "$build/_CPack_Packages"
 # A library newer than everything linked from it: make links every program and library again.
 find "$build" -name '*.a' -exec touch {} +
