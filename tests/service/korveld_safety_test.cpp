@@ -120,7 +120,28 @@ TEST(KorveldSafetyTest, ASlowClientHoldsUpNobody) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     ::close(slow);
 }
+#endif
 
+// One service a port: a second korveld is refused it, never served beside or over the first.
+TEST(KorveldSafetyTest, ASecondServiceOnItsPortIsRefused) {
+    SimBench bench;
+    KorveldProcess korveld(bench);
+    ASSERT_TRUE(korveld.Serving());
+    const std::string address = "127.0.0.1:" + std::to_string(korveld.Port());
+
+    const ProcessResult second =
+        bench
+            .Start(KORVELD_PATH, {"--listen", address, "--audit-log", bench.PathOf("second.log")},
+                   "second.out")
+            ->Wait();
+
+    EXPECT_EQ(second.exit_status, 1) << second.err;
+    EXPECT_NE(second.err.find("cannot listen on " + address), std::string::npos) << second.err;
+    const httplib::Result first = korveld.Client()->Get("/healthz");
+    EXPECT_TRUE(first && first->status == 200);
+}
+
+#ifndef _WIN32
 // SIGTERM: the apply in progress finishes and is answered, the service exits 0.
 TEST(KorveldSafetyTest, ARequestToEndLetsTheApplyInProgressFinish) {
     SimBench bench;
