@@ -99,28 +99,31 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedStart{"UnknownOption", {"--lisen", "127.0.0.1:0"}, 2, "--lisen"}),
     [](const testing::TestParamInfo<RefusedStart>& info) { return info.param.name; });
 
-#ifndef _WIN32
 // A client that sends half a request and waits must not keep anyone else waiting.
 TEST(KorveldSafetyTest, ASlowClientHoldsUpNobody) {
     SimBench bench;
     KorveldProcess korveld(bench);
     ASSERT_TRUE(korveld.Serving());
-    const int slow = ::socket(AF_INET, SOCK_STREAM, 0);
+    const socket_t slow = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(korveld.Port()));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ASSERT_EQ(::connect(slow, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     const std::string half = "GET /api/v1/units HTTP/1.1\r\nHost: 127.0";
-    ASSERT_EQ(::send(slow, half.data(), half.size(), 0), static_cast<ssize_t>(half.size()));
+    ASSERT_EQ(::send(slow, half.data(), static_cast<int>(half.size()), 0),
+              static_cast<int>(half.size()));
 
     const auto start = std::chrono::steady_clock::now();
     const httplib::Result other = korveld.Client()->Get("/api/v1/units");
     EXPECT_TRUE(other && other->status == 200);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+#ifdef _WIN32
+    ::closesocket(slow);
+#else
     ::close(slow);
-}
 #endif
+}
 
 // One service a port: a second korveld is refused it, never served beside or over the first.
 TEST(KorveldSafetyTest, ASecondServiceOnItsPortIsRefused) {
@@ -141,6 +144,8 @@ TEST(KorveldSafetyTest, ASecondServiceOnItsPortIsRefused) {
     EXPECT_TRUE(first && first->status == 200);
 }
 
+// Windows' request to end is Ctrl+C or Ctrl+Break from the console korveld runs in; a test
+// under Wine has no console to send it from (the win64 zip's check sends it instead).
 #ifndef _WIN32
 // SIGTERM: the apply in progress finishes and is answered, the service exits 0.
 TEST(KorveldSafetyTest, ARequestToEndLetsTheApplyInProgressFinish) {
