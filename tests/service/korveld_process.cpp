@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <regex>
+#include <string>
 #include <thread>
 
 #ifndef _WIN32
@@ -34,9 +35,13 @@ KorveldProcess::KorveldProcess(const SimBench& bench, std::vector<std::string> a
 #endif
     child_ = bench.Start(program, command, "korveld.out");
     const std::string out = bench.WaitForLines("korveld.out", 1);
-    std::smatch match;
-    if (std::regex_search(out, match, std::regex(R"(http://127\.0\.0\.1:(\d+)/)"))) {
-        port_ = std::stoi(match[1]);
+    // std::regex trips GCC 12's maybe-uninitialized warning under the sanitizer build.
+    const std::string prefix = "http://127.0.0.1:";
+    if (const auto at = out.find(prefix); at != std::string::npos) {
+        const auto digits = at + prefix.size();
+        if (digits < out.size() && std::isdigit(static_cast<unsigned char>(out[digits]))) {
+            port_ = std::stoi(out.substr(digits));
+        }
     }
 }
 
