@@ -7,4 +7,6 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1:strict_string
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 export KORVEL_BUILD_DIR=${KORVEL_SANITIZE_BUILD_DIR:-build-qsan}
 export KORVEL_PRESET=asan
+# The tests that drive outside programs (a browser, Prometheus, Ansible) run once, in the plain build.
+export KORVEL_CTEST_ARGS=${KORVEL_CTEST_ARGS:--LE system}
 exec scripts/test.sh

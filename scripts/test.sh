@@ -13,4 +13,4 @@ cmake --preset "$preset" -B "$build" ${KORVEL_BUILD_TYPE:+-DCMAKE_BUILD_TYPE=$KO
 # Layers depend one way: no include back up, no cycle among the targets.
 python3 scripts/layer_check.py . "$build/graph/targets.dot"
 cmake --build "$build" -j"$korvel_jobs"
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$korvel_jobs"
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$korvel_jobs" ${KORVEL_CTEST_ARGS:-}
