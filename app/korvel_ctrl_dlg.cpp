@@ -75,10 +75,9 @@ bool CKorvelCtrlDlg::OnInitDialog() {
     const QRect page_rect = tab_ctrl->GetClientRect().adjusted(20, 40, -10, -10);
     for (int tab = 0; tab < korvel::kModelCount; ++tab) PageOfTab(tab)->setGeometry(page_rect);
 
-    tab_ctrl->InsertItem(0, QStringLiteral("Korvel Rimo"));
-    tab_ctrl->InsertItem(1, QStringLiteral("Korvel Selk"));
-    tab_ctrl->InsertItem(2, QStringLiteral("Korvel Tarn"));
-    tab_ctrl->InsertItem(3, QStringLiteral("Korvel Ulvo"));
+    for (int tab = 0; tab < korvel::kModelCount; ++tab) {
+        tab_ctrl->InsertItem(tab, ui::FromUtf8(res::ModelTabCaption(tab)));
+    }
     OnTabSelChange();
 
     for (int tab = 0; tab < korvel::kModelCount; ++tab) PageOfTab(tab)->InitControls();

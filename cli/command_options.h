@@ -35,6 +35,9 @@ struct CommandOptions {
     std::string until;
     std::string timeout;
     std::string count;
+
+    // __complete: which words the completion script asks for.
+    std::string completing;
 };
 
 }  // namespace korvel::cli

@@ -21,6 +21,8 @@ void RunFields(const CommandOptions& options, std::ostream& out);
 void RunWatch(const CommandOptions& options, std::ostream& out);
 // What device library was loaded, from where, and whether its functions answer.
 void RunLibrary(const CommandOptions& options, std::ostream& out);
+// Words for shell completion (hidden from --help).
+void RunComplete(const CommandOptions& options, std::ostream& out);
 
 }  // namespace korvel::cli
 

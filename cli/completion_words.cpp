@@ -5,8 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/display_text.h"
+#include "commands/command_error.h"
 #include "commands/dual_meaning.h"
 #include "commands/field_text.h"
+#include "device/korvel_contract.h"
 
 namespace korvel::cli {
 using namespace korvel::commands;
@@ -36,6 +39,21 @@ std::string ChoiceTextLines(const ModelLayout& model, const FieldLayout& field) 
     }
     std::string lines;
     for (std::string_view text : texts) lines += std::string(text) + "\n";
+    return lines;
+}
+
+std::string CompletionWords(std::string_view what) {
+    std::string lines;
+    if (what == "models") {
+        for (const ModelLayout& model : AllModelLayouts()) lines += std::string(model.name) + "\n";
+    } else if (what == "presets") {
+        for (int32_t preset = 1; preset <= kRimoPresetCount; ++preset) {
+            lines += std::to_string(preset) + "\n";
+        }
+    } else {
+        throw CommandError(ExitCode::kUsage, "nothing to complete for \"" +
+                                                 base::DisplayText(what) + "\"; models, presets");
+    }
     return lines;
 }
 

@@ -19,4 +19,8 @@ void RunFields(const CommandOptions& options, std::ostream& out) {
     out << (options.json ? FieldListingJson(model) : FieldListingText(model));
 }
 
+void RunComplete(const CommandOptions& options, std::ostream& out) {
+    out << CompletionWords(options.completing);
+}
+
 }  // namespace korvel::cli

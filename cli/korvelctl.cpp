@@ -1,6 +1,7 @@
 #include "cli/korvelctl.h"
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +12,8 @@
 #include "cli/commands.h"
 #include "commands/command_error.h"
 #include "commands/exit_code.h"
+#include "device/busy_retry.h"
+#include "device/command_texts.h"
 #include "device/korvel_contract.h"
 #include "device/library_loader.h"
 
@@ -52,6 +55,7 @@ class CommandLine {
         AddStatusMetrics();
         AddWatch();
         AddLibrary();
+        AddComplete();
     }
 
     CLI::App& app() { return app_; }
@@ -62,7 +66,10 @@ class CommandLine {
         std::string names;
         bool known = false;
         for (const CLI::App* command : app_.get_subcommands([](CLI::App*) { return true; })) {
-            names += (names.empty() ? "" : ", ") + command->get_name();
+            // A command without a group is hidden.
+            if (!command->get_group().empty()) {
+                names += (names.empty() ? "" : ", ") + command->get_name();
+            }
             known = known || command->get_name() == arguments.front();
         }
         if (!known) {
@@ -84,7 +91,7 @@ class CommandLine {
             run_ = runner;
             needs_device_ = name != "fields";
         });
-        command->add_option("-m,--model", options_.model, "rimo, selk, tarn or ulvo")->required();
+        command->add_option("-m,--model", options_.model, ModelNamesInWords())->required();
         return command;
     }
 
@@ -104,13 +111,21 @@ class CommandLine {
     }
 
     void AddRetry(CLI::App* command) {
-        command
-            ->add_option("--retry", options_.retry,
-                         "make a library call that answers \"Target device is busy.\" up to N "
-                         "times more, pausing 100 ms, then twice as long each time, at most 2 s "
-                         "(default 0)")
+        command->add_option("--retry", options_.retry, RetryHelp())
             ->type_name("N")
             ->check(RetryCount());
+    }
+
+    // The schedule as BusyRetryDelay keeps it.
+    static std::string RetryHelp() {
+        const auto pause = [](std::chrono::milliseconds ms) {
+            return ms.count() % 1000 == 0 ? std::to_string(ms.count() / 1000) + " s"
+                                          : std::to_string(ms.count()) + " ms";
+        };
+        return "make a library call that answers \"" + *ResultMessageText(kBusy) +
+               "\" up to N times more, pausing " + pause(kFirstBusyPause) +
+               ", then twice as long each time, at most " + pause(kLongestBusyPause) +
+               " (default 0)";
     }
 
     // A clear line for a bad count instead of the parser's conversion message.
@@ -298,6 +313,16 @@ class CommandLine {
             "names, then beside korvelctl where it was installed. On 32-bit x86 "
             "KORVEL_LIBRARY_CALLS=cdecl or stdcall sets the calling convention instead of the "
             "probe.");
+    }
+
+    // The completion script's questions; hidden, as no user asks them.
+    void AddComplete() {
+        CLI::App* complete = app_.add_subcommand("__complete", "")->group("");
+        complete->callback([this] {
+            run_ = RunComplete;
+            needs_device_ = false;
+        });
+        complete->add_option("what", options_.completing, "models or presets")->required();
     }
 
     CLI::App app_;

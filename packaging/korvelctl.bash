@@ -1,8 +1,6 @@
-# bash completion for korvelctl. Field names and value texts come from the installed
-# korvelctl itself (fields --names / --choices), so they always match its layouts.
+# bash completion for korvelctl. Models, presets, field names and value texts come from the
+# installed korvelctl itself (__complete, fields --names / --choices), so they always match it.
 # shellcheck disable=SC2207  # compgen's words, split on IFS as bash-completion scripts do
-
-_korvelctl_models="rimo selk tarn ulvo"
 
 # Words one a line, those starting with $2, quoted for the command line.
 _korvelctl_quoted_matches()
@@ -32,7 +30,7 @@ _korvelctl()
 
     case $prev in
         -m | --model)
-            COMPREPLY=($(compgen -W "$_korvelctl_models" -- "$cur"))
+            COMPREPLY=($(compgen -W "$("$1" __complete models 2>/dev/null)" -- "$cur"))
             return
             ;;
         -s | --save | -f | --from)
@@ -40,7 +38,7 @@ _korvelctl()
             return
             ;;
         -p | --preset)
-            COMPREPLY=($(compgen -W "1 2 3" -- "$cur"))
+            COMPREPLY=($(compgen -W "$("$1" __complete presets 2>/dev/null)" -- "$cur"))
             return
             ;;
         --until)

@@ -1,5 +1,7 @@
 #include <array>
+#include <cctype>
 
+#include "models/model_layout.h"
 #include "res/control_ids.h"
 #include "res/dialog_templates.h"
 
@@ -47,6 +49,12 @@ constexpr ui::DialogTemplate kTemplate{
 
 const ui::DialogTemplate& MainDialogTemplate() {
     return kTemplate;
+}
+
+std::string ModelTabCaption(int32_t model_type) {
+    std::string name(korvel::FindModelLayout(model_type)->name);
+    name.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(name.front())));
+    return "Korvel " + name;
 }
 
 }  // namespace res

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "commands/command_error.h"
+
 namespace korvel::cli {
 namespace {
 
@@ -40,6 +42,18 @@ TEST(CompletionWordsTest, FieldNamesOneALineInLayoutOrder) {
     EXPECT_EQ(FieldNameLines(*FindModelLayout("selk")),
               "Reference\nInput\nSdi3GMapping\nAnalogVideoSd\nSdSetupLevel\nComponentLevel\n"
               "AudioChannel\nAnalogAudioOutputLevel\nOperationModeAspect\n");
+}
+
+TEST(CompletionWordsTest, ModelsAndPresetsForTheCompletionScript) {
+    EXPECT_EQ(CompletionWords("models"), "rimo\nselk\ntarn\nulvo\n");
+    EXPECT_EQ(CompletionWords("presets"), "1\n2\n3\n");
+    try {
+        CompletionWords("fields");
+        ADD_FAILURE() << "no refusal";
+    } catch (const commands::CommandError& e) {
+        EXPECT_EQ(e.code(), commands::ExitCode::kUsage);
+        EXPECT_STREQ(e.what(), "nothing to complete for \"fields\"; models, presets");
+    }
 }
 
 }  // namespace

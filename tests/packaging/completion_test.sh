@@ -65,6 +65,7 @@ check "korvelctl apply -m selk OperationModeAspect=Downconvert/Letter\\ Box\\ 16
 check "korvelctl apply -m rimo HorizontalPosition=" ''
 check "korvelctl apply Inp" ''
 check "korvelctl read -m s" 'selk'
+check "korvelctl read -m rimo -p " '1|2|3'
 check "korvelctl g" 'get-id'
 check "korvelctl apply --ver" '--verify'
 check "korvelctl fields -m tarn --choices Ch" "$(korvelctl fields -m tarn --names |
