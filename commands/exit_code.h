@@ -62,6 +62,11 @@ ExitCode MoreUrgent(ExitCode a, ExitCode b);
 // The table printed under --help.
 std::string ExitStatusHelp();
 
+// "4", for help texts that name a status.
+inline std::string ExitStatusNumber(ExitCode code) {
+    return std::to_string(static_cast<int>(code));
+}
+
 }  // namespace korvel::commands
 
 #endif

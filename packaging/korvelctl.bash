@@ -1,5 +1,6 @@
-# bash completion for korvelctl. Models, presets, field names and value texts come from the
-# installed korvelctl itself (__complete, fields --names / --choices), so they always match it.
+# bash completion for korvelctl. Commands, options, models, presets, field names and value texts
+# come from the installed korvelctl itself (--help, __complete, fields --names / --choices), so
+# they always match it.
 # shellcheck disable=SC2207  # compgen's words, split on IFS as bash-completion scripts do
 
 # Words one a line, those starting with $2, quoted for the command line.
@@ -16,14 +17,15 @@ _korvelctl()
     local cur prev words cword
     _init_completion -n =: || return
 
+    # Options that take a value: their values are neither the command nor the model.
+    local value_options
+    value_options=" $("$1" __complete value-options 2>/dev/null | tr '\n' ' ') "
     local command="" model="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
             -m | --model) model=${words[i + 1]} && ((i++)) ;;
             --model=*) model=${words[i]#--model=} ;;
-            -t | --target | -p | --preset | -s | --save | -f | --from | --choices) ((i++)) ;;
-            -i | --interval | --until | --timeout | --count | --prometheus-file) ((i++)) ;;
-            -*) ;;
+            -*) [[ $value_options == *" ${words[i]} "* ]] && ((i++)) ;;
             *) [[ -z $command ]] && command=${words[i]} ;;
         esac
     done
@@ -42,7 +44,7 @@ _korvelctl()
             return
             ;;
         --until)
-            COMPREPLY=($(compgen -W "ref video both lost" -- "$cur"))
+            COMPREPLY=($(compgen -W "$("$1" __complete until 2>/dev/null)" -- "$cur"))
             return
             ;;
         --prometheus-file)
