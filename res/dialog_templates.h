@@ -7,7 +7,7 @@
 #include "ui/dialog_template.h"
 
 // The program's dialog templates, by resource id.
-namespace res {
+namespace korvel::res {
 
 const ui::DialogTemplate& MainDialogTemplate();  // 102
 const ui::DialogTemplate& PageBaseTemplate();    // 103, never shown
@@ -19,6 +19,6 @@ const ui::DialogTemplate& UlvoPageTemplate();    // 133
 // The main window's tab for a model: "Korvel " and the model's name, capitalised.
 std::string ModelTabCaption(int32_t model_type);
 
-}  // namespace res
+}  // namespace korvel::res
 
 #endif

@@ -5,7 +5,7 @@
 #include "res/control_ids.h"
 #include "res/dialog_templates.h"
 
-namespace res {
+namespace korvel::res {
 namespace {
 
 using ui::ControlKind;
@@ -57,4 +57,4 @@ std::string ModelTabCaption(int32_t model_type) {
     return "Korvel " + name;
 }
 
-}  // namespace res
+}  // namespace korvel::res
