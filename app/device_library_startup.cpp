@@ -7,6 +7,8 @@
 #include "device/library_loader.h"
 #include "ui/utf8_text.h"
 
+namespace korvel::app {
+
 bool LoadDeviceLibraryOrExplain(ui::MessageBox& message_box) {
     const korvel::LibraryLoad load = korvel::LoadDeviceLibrary(
         {"KorvelCtrl", std::nullopt, "KORVEL_LIBRARY=FILE in the environment"});
@@ -24,3 +26,5 @@ bool LoadDeviceLibraryOrExplain(ui::MessageBox& message_box) {
     message_box.Show(request);
     return false;
 }
+
+}  // namespace korvel::app

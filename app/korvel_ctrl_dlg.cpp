@@ -20,7 +20,7 @@
 #include "ui/qt_message_box.h"
 #include "ui/utf8_text.h"
 
-namespace ids = res::main_ids;
+namespace ids = korvel::res::main_ids;
 
 namespace {
 
@@ -31,14 +31,15 @@ QString ApplicationCaption() {
 
 }  // namespace
 
-CKorvelCtrlDlg::CKorvelCtrlDlg(QWidget* parent, std::unique_ptr<ui::MessageBox> message_box)
-    : ui::Dialog(res::MainDialogTemplate(), parent),
-      icon(res::ProgramIcon()),
+CKorvelCtrlDlg::CKorvelCtrlDlg(QWidget* parent, std::unique_ptr<korvel::ui::MessageBox> message_box)
+    : korvel::ui::Dialog(korvel::res::MainDialogTemplate(), parent),
+      icon(korvel::res::ProgramIcon()),
       page_rimo(std::make_unique<CDlgTabRimo>()),
       page_selk(std::make_unique<CDlgTabSelk>()),
       page_tarn(std::make_unique<CDlgTabTarn>()),
       page_ulvo(std::make_unique<CDlgTabUlvo>()),
-      message_box_(message_box ? std::move(message_box) : std::make_unique<ui::QtMessageBox>()) {}
+      message_box_(message_box ? std::move(message_box)
+                               : std::make_unique<korvel::ui::QtMessageBox>()) {}
 
 // The pages go in the reverse order of their declaration, before the window itself.
 CKorvelCtrlDlg::~CKorvelCtrlDlg() = default;
@@ -58,32 +59,31 @@ CDlgTabBase* CKorvelCtrlDlg::PageOfTab(int tab) const {
     }
 }
 
-void CKorvelCtrlDlg::DoDataExchange(ui::DataExchange& dx) {
+void CKorvelCtrlDlg::DoDataExchange(korvel::ui::DataExchange& dx) {
     dx.Control(ids::kTabCtrl, tab_ctrl);
 }
 
 bool CKorvelCtrlDlg::OnInitDialog() {
-    ui::Dialog::OnInitDialog();
+    korvel::ui::Dialog::OnInitDialog();
     setWindowIcon(icon);
 
-    page_rimo->Create(res::RimoPageTemplate(), this);
-    page_selk->Create(res::SelkPageTemplate(), this);
-    page_tarn->Create(res::TarnPageTemplate(), this);
-    page_ulvo->Create(res::UlvoPageTemplate(), this);
+    page_rimo->Create(korvel::res::RimoPageTemplate(), this);
+    page_selk->Create(korvel::res::SelkPageTemplate(), this);
+    page_tarn->Create(korvel::res::TarnPageTemplate(), this);
+    page_ulvo->Create(korvel::res::UlvoPageTemplate(), this);
 
     // Deliberately in the window's coordinates, not shifted by the tab control's position.
     const QRect page_rect = tab_ctrl->GetClientRect().adjusted(20, 40, -10, -10);
     for (int tab = 0; tab < korvel::kModelCount; ++tab) PageOfTab(tab)->setGeometry(page_rect);
 
-    tab_ctrl->InsertItem(0, QStringLiteral("Korvel Rimo"));
-    tab_ctrl->InsertItem(1, QStringLiteral("Korvel Selk"));
-    tab_ctrl->InsertItem(2, QStringLiteral("Korvel Tarn"));
-    tab_ctrl->InsertItem(3, QStringLiteral("Korvel Ulvo"));
+    for (int tab = 0; tab < korvel::kModelCount; ++tab) {
+        tab_ctrl->InsertItem(tab, korvel::ui::FromUtf8(korvel::res::ModelTabCaption(tab)));
+    }
     OnTabSelChange();
 
     for (int tab = 0; tab < korvel::kModelCount; ++tab) PageOfTab(tab)->InitControls();
 
-    connect(tab_ctrl, &ui::TabControl::SelChange, this, &CKorvelCtrlDlg::OnTabSelChange);
+    connect(tab_ctrl, &korvel::ui::TabControl::SelChange, this, &CKorvelCtrlDlg::OnTabSelChange);
     const std::pair<int, void (CKorvelCtrlDlg::*)()> handlers[] = {
         {ids::kRead, &CKorvelCtrlDlg::OnRead},       {ids::kApply, &CKorvelCtrlDlg::OnApply},
         {ids::kVersion, &CKorvelCtrlDlg::OnVersion}, {ids::kStatus, &CKorvelCtrlDlg::OnStatus},
@@ -106,12 +106,12 @@ void CKorvelCtrlDlg::OnTabSelChange() {
 
 void CKorvelCtrlDlg::paintEvent(QPaintEvent* event) {
     if (!isMinimized()) {
-        ui::Dialog::paintEvent(event);
+        korvel::ui::Dialog::paintEvent(event);
         return;
     }
     QPainter painter(this);
     const QSize icon_size(32, 32);
-    const QPoint origin = MinimizedIconOrigin(rect().size(), icon_size);
+    const QPoint origin = korvel::app::MinimizedIconOrigin(rect().size(), icon_size);
     icon.paint(&painter, QRect(origin, icon_size));
 }
 
@@ -123,9 +123,9 @@ std::optional<CKorvelCtrlDlg::Selection> CKorvelCtrlDlg::Selected() const {
 }
 
 void CKorvelCtrlDlg::ShowMessage(const std::string& text) {
-    message_box_->Show(ui::MessageBoxRequest{this, ui::FromUtf8(text), ApplicationCaption(),
-                                             ui::MessageButtons::kOk, ui::MessageIcon::kNone,
-                                             ui::DialogAnswer::kOk});
+    message_box_->Show(korvel::ui::MessageBoxRequest{
+        this, korvel::ui::FromUtf8(text), ApplicationCaption(), korvel::ui::MessageButtons::kOk,
+        korvel::ui::MessageIcon::kNone, korvel::ui::DialogAnswer::kOk});
 }
 
 void CKorvelCtrlDlg::ShowResultMessage(int32_t code) {
@@ -198,10 +198,11 @@ void CKorvelCtrlDlg::OnSetId() {
     if (!selected) return;
     KorvelApi api(selected->model_type);
     const auto confirm_replace = [this](const std::string& question_text) {
-        const ui::DialogAnswer answer = message_box_->Show(ui::MessageBoxRequest{
-            this, ui::FromUtf8(question_text), QString::fromUtf8(korvel::kConfirmCaption),
-            ui::MessageButtons::kOkCancel, ui::MessageIcon::kQuestion, ui::DialogAnswer::kOk});
-        return answer != ui::DialogAnswer::kCancel;
+        const korvel::ui::DialogAnswer answer = message_box_->Show(korvel::ui::MessageBoxRequest{
+            this, korvel::ui::FromUtf8(question_text), QString::fromUtf8(korvel::kConfirmCaption),
+            korvel::ui::MessageButtons::kOkCancel, korvel::ui::MessageIcon::kQuestion,
+            korvel::ui::DialogAnswer::kOk});
+        return answer != korvel::ui::DialogAnswer::kCancel;
     };
     const korvel::commands::SetIdOutcome outcome =
         korvel::commands::SetTargetId(api, selected->page->GetTargetId(), confirm_replace);

@@ -18,13 +18,13 @@
 
 // The main window: a tab per model over the pages, and the buttons of the six device commands.
 // Every command reads the selected tab afresh; the window keeps nothing of a command.
-class CKorvelCtrlDlg : public ui::Dialog {
+class CKorvelCtrlDlg : public korvel::ui::Dialog {
     Q_OBJECT
 
   public:
     // Messages go through message_box; without one they are shown as Qt message boxes.
     explicit CKorvelCtrlDlg(QWidget* parent = nullptr,
-                            std::unique_ptr<ui::MessageBox> message_box = nullptr);
+                            std::unique_ptr<korvel::ui::MessageBox> message_box = nullptr);
     ~CKorvelCtrlDlg() override;
 
     void ShowResultMessage(int32_t code);
@@ -39,13 +39,13 @@ class CKorvelCtrlDlg : public ui::Dialog {
     void OnGetId();
     QIcon OnQueryDragIcon() const { return icon; }
 
-    ui::TabControl* TabCtrl() const { return tab_ctrl; }
+    korvel::ui::TabControl* TabCtrl() const { return tab_ctrl; }
     // The page of a tab index; null outside 0..3.
     CDlgTabBase* PageOfTab(int tab) const;
 
   protected:
     bool OnInitDialog() override;
-    void DoDataExchange(ui::DataExchange& dx) override;
+    void DoDataExchange(korvel::ui::DataExchange& dx) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
@@ -60,12 +60,12 @@ class CKorvelCtrlDlg : public ui::Dialog {
     void ShowMessage(const std::string& text);
 
     QIcon icon;
-    ui::TabControl* tab_ctrl = nullptr;
+    korvel::ui::TabControl* tab_ctrl = nullptr;
     std::unique_ptr<CDlgTabRimo> page_rimo;
     std::unique_ptr<CDlgTabSelk> page_selk;
     std::unique_ptr<CDlgTabTarn> page_tarn;
     std::unique_ptr<CDlgTabUlvo> page_ulvo;
-    std::unique_ptr<ui::MessageBox> message_box_;
+    std::unique_ptr<korvel::ui::MessageBox> message_box_;
 };
 
 #endif

@@ -36,8 +36,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     CKorvelCtrlApp app(argc, argv);
-    ui::QtMessageBox message_box;
-    if (!LoadDeviceLibraryOrExplain(message_box)) return kLibraryUnusableExit;
+    korvel::ui::QtMessageBox message_box;
+    if (!korvel::app::LoadDeviceLibraryOrExplain(message_box))
+        return korvel::app::kLibraryUnusableExit;
     // The main window runs to its end inside InitInstance; no event loop follows it.
     app.InitInstance();
     return 0;

@@ -4,8 +4,12 @@
 #include <QPoint>
 #include <QSize>
 
+namespace korvel::app {
+
 // Where the icon goes in a minimised window's client area: centred, with the division
 // truncating toward zero, so a client narrower than the icon gives a negative x.
 QPoint MinimizedIconOrigin(QSize client, QSize icon);
+
+}  // namespace korvel::app
 
 #endif

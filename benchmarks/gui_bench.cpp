@@ -21,7 +21,7 @@ namespace {
 
 using korvel::bench::BenchWindow;
 using korvel::bench::TempBenchFile;
-namespace ids = res::main_ids;
+namespace ids = korvel::res::main_ids;
 
 constexpr const char* kNewId = "KORVEL01";
 

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <utility>
+#include <iterator>
 
 #include "res/dialog_templates.h"
 
@@ -70,16 +70,13 @@ SameControlsDialog::SameControlsDialog() {
     resize(main.cx * 3 / 2, main.cy * 7 / 4);
     auto* tabs = new QTabWidget(this);
     tabs->setGeometry(10, 10, width() - 20, height() - 60);
-    const std::pair<const char*, const ui::DialogTemplate*> pages[] = {
-        {"Korvel Rimo", &res::RimoPageTemplate()},
-        {"Korvel Selk", &res::SelkPageTemplate()},
-        {"Korvel Tarn", &res::TarnPageTemplate()},
-        {"Korvel Ulvo", &res::UlvoPageTemplate()},
-    };
-    for (const auto& [name, page] : pages) {
+    // In model-type order, as the program's tabs.
+    const ui::DialogTemplate* pages[] = {&res::RimoPageTemplate(), &res::SelkPageTemplate(),
+                                         &res::TarnPageTemplate(), &res::UlvoPageTemplate()};
+    for (int model_type = 0; model_type < static_cast<int>(std::size(pages)); ++model_type) {
         auto* widget = new QWidget;
-        AddControls(*page, widget);
-        tabs->addTab(widget, QString::fromLatin1(name));
+        AddControls(*pages[model_type], widget);
+        tabs->addTab(widget, Text(res::ModelTabCaption(model_type)));
     }
     AddControls(main, this);
 }

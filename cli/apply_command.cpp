@@ -1,3 +1,5 @@
+// apply: reads the unit, sets the fields named (by Field=Value, a profile or the defaults) and
+// applies; with --dry-run shows what it would change, with --rollback undoes a failed apply.
 #include "cli/command_support.h"
 #include "cli/commands.h"
 #include "cli/unit_runner.h"
@@ -53,8 +55,6 @@ UnitReport ApplyToUnit(const ApplyPlan& plan, const std::string& target, bool ve
     return report;
 }
 
-}  // namespace
-
 void RunApply(const CommandOptions& options, std::ostream& out) {
     const ModelLayout& model = UnitCommandModel(options);
     if (options.defaults && !options.from_path.empty()) {
@@ -76,6 +76,54 @@ void RunApply(const CommandOptions& options, std::ostream& out) {
         if (options.rollback) return ApplyWithRollback(plan, target);
         return ApplyToUnit(plan, target, options.verify);
     });
+}
+
+}  // namespace
+
+CommandGrammar ApplyCommand() {
+    return {
+        .name = "apply",
+        .description =
+            "Change the named fields: reads the unit, sets the fields given, leaves "
+            "the others as they are, and applies.",
+        .options =
+            {ModelOption(),
+             {.names = "assignments",
+              .field = &CommandOptions::assignments,
+              .help = "Field=Value: a choice text (any case), a choice index, or a number"},
+             TargetOption(),
+             AllOption(),
+             PresetOption(),
+             {.names = "-f,--from",
+              .field = &CommandOptions::from_path,
+              .help = "a profile written by read --save (its preset unless --preset)"},
+             {.names = "-d,--defaults",
+              .field = &CommandOptions::defaults,
+              .help = "every field at its first choice"},
+             {.names = "--verify",
+              .field = &CommandOptions::verify,
+              .help = "read the words back and fail, naming the fields, if the unit did not keep "
+                      "them"},
+             JsonOption(),
+             RetryOption(),
+             {.names = "--dry-run",
+              .field = &CommandOptions::dry_run,
+              .help = "read every unit and show, as diff does, each field the apply would change; "
+                      "write nothing (exit status " +
+                      ExitStatusNumber(ExitCode::kMismatch) + " when something would change)"},
+             {.names = "--rollback",
+              .field = &CommandOptions::rollback,
+              .help = "implies --verify; when the write, the Apply or the read-back fails on a "
+                      "unit, write back and apply the words it had, and report each unit as "
+                      "applied, rolled back or ROLLBACK FAILED (exit status " +
+                      ExitStatusNumber(ExitCode::kRollbackFailed) + ")",
+              .excludes = "--dry-run"}},
+        .footer =
+            "Field=Value arguments apply on top of --from or --defaults.\n"
+            "Example: korvelctl apply --model selk Reference=Internal AudioChannel=3/4ch\n"
+            "Example: korvelctl apply --model tarn --all --from desk.json --dry-run",
+        .run = RunApply,
+    };
 }
 
 }  // namespace korvel::cli

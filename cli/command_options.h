@@ -7,7 +7,8 @@
 
 namespace korvel::cli {
 
-// What the command line asked for; each command reads the options it offers.
+// What the command line asked for: the grammar's rows (command_grammar.h) bind their values here,
+// and each command reads the options it offers.
 struct CommandOptions {
     std::optional<std::string> library_path;  // --library: the device library to load
     std::string model;
@@ -35,6 +36,9 @@ struct CommandOptions {
     std::string until;
     std::string timeout;
     std::string count;
+
+    // __complete: which words the completion script asks for.
+    std::string completing;
 };
 
 }  // namespace korvel::cli

@@ -6,6 +6,7 @@
 #include "commands/device_calls.h"
 #include "commands/layout_lookup.h"
 #include "commands/setting_index.h"
+#include "commands/unit_targets.h"
 
 namespace korvel::cli {
 using namespace korvel::commands;
@@ -38,6 +39,11 @@ int32_t SettingIndexOf(const ModelLayout& model, std::optional<int32_t> preset) 
 
 BusyRetry BusyRetryOf(const CommandOptions& options) {
     return BusyRetry{options.retry, base::SleepFor};
+}
+
+std::vector<std::string> AddressedTargets(const ModelLayout& model, const CommandOptions& options) {
+    return options.all ? AllUnitTargets(model, BusyRetryOf(options))
+                       : std::vector<std::string>{options.target};
 }
 
 Profile LoadProfile(const std::string& path, const ModelLayout& model) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/command_options.h"
 #include "cli/profile.h"
@@ -23,8 +24,11 @@ int32_t SettingIndexOf(const ModelLayout& model, std::optional<int32_t> preset);
 
 // --retry: each library call that answers busy is made up to that many times more, with the
 // pauses BusyRetryDelay gives.
-inline constexpr int kMostRetries = 20;
 BusyRetry BusyRetryOf(const CommandOptions& options);
+
+// The unit --target names (empty: the single attached one), or with --all every attached unit,
+// refused as --all refuses.
+std::vector<std::string> AddressedTargets(const ModelLayout& model, const CommandOptions& options);
 
 // Reads and checks a profile for the model the command line names.
 Profile LoadProfile(const std::string& path, const ModelLayout& model);

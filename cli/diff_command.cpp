@@ -1,3 +1,4 @@
+// diff: field by field, how the unit differs from a profile.
 #include "cli/command_support.h"
 #include "cli/commands.h"
 #include "cli/unit_runner.h"
@@ -6,6 +7,8 @@
 
 namespace korvel::cli {
 using namespace korvel::commands;
+
+namespace {
 
 void RunDiff(const CommandOptions& options, std::ostream& out) {
     const ModelLayout& model = UnitCommandModel(options);
@@ -19,6 +22,27 @@ void RunDiff(const CommandOptions& options, std::ostream& out) {
         return DifferenceReport(profile.fields, unit,
                                 {"profile", "the unit differs from the profile in"});
     });
+}
+
+}  // namespace
+
+CommandGrammar DiffCommand() {
+    return {
+        .name = "diff",
+        .description = "Show field by field how the unit differs from a profile (exit status " +
+                       ExitStatusNumber(ExitCode::kMismatch) + ").",
+        .options = {ModelOption(),
+                    TargetOption(),
+                    AllOption(),
+                    PresetOption(),
+                    JsonOption(),
+                    RetryOption(),
+                    {.names = "-f,--from",
+                     .field = &CommandOptions::from_path,
+                     .help = "the profile",
+                     .required = true}},
+        .run = RunDiff,
+    };
 }
 
 }  // namespace korvel::cli

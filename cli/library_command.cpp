@@ -1,3 +1,4 @@
+// library: the device library in use, where it was found and whether its functions answer.
 #include <nlohmann/json.hpp>
 
 #include "base/display_text.h"
@@ -82,8 +83,6 @@ std::string Text(const Json& json) {
     return text + line("units", units);
 }
 
-}  // namespace
-
 void RunLibrary(const CommandOptions& options, std::ostream& out) {
     const std::optional<LoadedLibrary>& library = LoadedDeviceLibrary();
     // korvelctl loads it before any device command; only a test's fake table has no file.
@@ -97,6 +96,24 @@ void RunLibrary(const CommandOptions& options, std::ostream& out) {
     } else {
         out << Text(json);
     }
+}
+
+}  // namespace
+
+CommandGrammar LibraryCommand() {
+    return {
+        .name = "library",
+        .description =
+            "Show the device library in use: its file, width, version, calling "
+            "convention, the twelve functions and how many units each model reports.",
+        .options = {JsonOption()},
+        .footer =
+            "The library is looked for in this order: --library FILE, the file "
+            "KORVEL_LIBRARY names, then beside korvelctl where it was installed. On 32-bit "
+            "x86 KORVEL_LIBRARY_CALLS=cdecl or stdcall sets the calling convention instead "
+            "of the probe.",
+        .run = RunLibrary,
+    };
 }
 
 }  // namespace korvel::cli

@@ -1,3 +1,5 @@
+// read: every field of the unit's settings by name, value and choice text, with the raw words;
+// --save keeps them as a profile.
 #include "cli/command_support.h"
 #include "cli/commands.h"
 #include "cli/text_file.h"
@@ -8,6 +10,8 @@
 
 namespace korvel::cli {
 using namespace korvel::commands;
+
+namespace {
 
 void RunRead(const CommandOptions& options, std::ostream& out) {
     const ModelLayout& model = UnitCommandModel(options);
@@ -25,6 +29,28 @@ void RunRead(const CommandOptions& options, std::ostream& out) {
         }
         return SettingsReport(values, words, preset, setting_index);
     });
+}
+
+}  // namespace
+
+CommandGrammar ReadCommand() {
+    return {
+        .name = "read",
+        .description =
+            "Print every field of the unit's settings by name, value and choice text, "
+            "with the raw words in hex.",
+        .options = {ModelOption(),
+                    TargetOption(),
+                    AllOption(),
+                    PresetOption(),
+                    JsonOption(),
+                    RetryOption(),
+                    {.names = "-s,--save",
+                     .field = &CommandOptions::save_path,
+                     .help = "also write the settings to FILE as a profile"}},
+        .footer = "Example: korvelctl read --model rimo --preset 2 --save studio.json",
+        .run = RunRead,
+    };
 }
 
 }  // namespace korvel::cli

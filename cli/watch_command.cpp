@@ -1,25 +1,102 @@
+#include "cli/watch_command.h"
+
 #include <algorithm>
-#include <chrono>
-#include <optional>
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <utility>
 
 #include "base/display_text.h"
 #include "base/platform.h"
+#include "base/utc_time_text.h"
 #include "cli/command_support.h"
 #include "cli/commands.h"
-#include "cli/status_metrics.h"
 #include "cli/text_file.h"
-#include "cli/watch_lines.h"
-#include "cli/watch_plan.h"
 #include "commands/command_error.h"
+#include "commands/hex_text.h"
 #include "commands/prometheus_text.h"
-#include "commands/status_reading.h"
 
 namespace korvel::cli {
 using namespace korvel::commands;
+using base::UtcTimeText;
 
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+
+// Long enough for any use, short enough that no clock arithmetic can overflow.
+constexpr double kMinIntervalSeconds = 0.1;
+constexpr int kMaxIntervalSeconds = 24 * 3600;
+constexpr int kMaxTimeoutSeconds = 366 * 24 * 3600;
+
+constexpr std::string_view kUntilNames[] = {"ref", "video", "both", "lost"};
+constexpr UntilCondition kUntilConditions[] = {UntilCondition::kRef, UntilCondition::kVideo,
+                                               UntilCondition::kBoth, UntilCondition::kLost};
+
+template <typename Number>
+std::optional<Number> ParseNumber(const std::string& text) {
+    Number number{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return number;
+}
+
+[[noreturn]] void Refuse(const std::string& option, const std::string& wanted,
+                         const std::string& given) {
+    throw CommandError(ExitCode::kUsage, option + " must be " + wanted + ", not \"" +
+                                             base::DisplayText(given) + "\"");
+}
+
+std::chrono::steady_clock::duration Seconds(double seconds) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(seconds));
+}
+
+std::chrono::steady_clock::duration ParseInterval(const std::string& text) {
+    if (text.empty()) return std::chrono::seconds(1);
+    const std::optional<double> seconds = ParseNumber<double>(text);
+    // Written so that NaN fails too.
+    if (!seconds || !(*seconds >= kMinIntervalSeconds && *seconds <= kMaxIntervalSeconds)) {
+        Refuse("--interval",
+               "a number of seconds from 0.1 to " + std::to_string(kMaxIntervalSeconds), text);
+    }
+    return Seconds(*seconds);
+}
+
+std::optional<std::chrono::steady_clock::duration> ParseTimeout(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    const std::optional<double> seconds = ParseNumber<double>(text);
+    if (!seconds || !(*seconds > 0 && *seconds <= kMaxTimeoutSeconds)) {
+        Refuse("--timeout",
+               "a number of seconds above 0, at most " + std::to_string(kMaxTimeoutSeconds), text);
+    }
+    return Seconds(*seconds);
+}
+
+std::optional<std::uint64_t> ParseCount(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    const std::optional<std::uint64_t> count = ParseNumber<std::uint64_t>(text);
+    if (!count || *count == 0) Refuse("--count", "a whole number of reads from 1", text);
+    return count;
+}
+
+UntilCondition ParseUntil(const std::string& text) {
+    if (text.empty()) return UntilCondition::kNone;
+    std::string words;
+    for (std::size_t i = 0; i < std::size(kUntilNames); ++i) {
+        if (text == kUntilNames[i]) return kUntilConditions[i];
+        words += (i == 0                            ? ""
+                  : i + 1 == std::size(kUntilNames) ? " or "
+                                                    : ", ") +
+                 std::string(kUntilNames[i]);
+    }
+    Refuse("--until", words, text);
+}
+
+std::string OnOff(bool lit) {
+    return lit ? "on" : "off";
+}
 
 // The units under watch, what each said last, and where the changes go.
 class Watch {
@@ -100,8 +177,6 @@ void EndWatch(const CommandOptions& options, const std::string& limit) {
                        limit + " ended the watch before --until " + options.until + " held");
 }
 
-}  // namespace
-
 void RunWatch(const CommandOptions& options, std::ostream& out) {
     const ModelLayout& model = UnitCommandModel(options);
     const WatchPlan plan = PlanWatch(options);
@@ -132,6 +207,114 @@ void RunWatch(const CommandOptions& options, std::ostream& out) {
             return;
         }
     }
+}
+
+}  // namespace
+
+std::span<const std::string_view> UntilConditionNames() {
+    return kUntilNames;
+}
+
+WatchPlan PlanWatch(const CommandOptions& options) {
+    WatchPlan plan{ParseInterval(options.interval), ParseUntil(options.until),
+                   ParseTimeout(options.timeout), ParseCount(options.count)};
+    return plan;
+}
+
+bool UntilHolds(UntilCondition until, const std::vector<StatusReading>& latest) {
+    const auto every = [&](auto lit) {
+        return std::all_of(latest.begin(), latest.end(),
+                           [&](const StatusReading& r) { return r.status && lit(*r.status); });
+    };
+    switch (until) {
+        case UntilCondition::kNone:
+            return false;
+        case UntilCondition::kRef:
+            return every([](const UnitStatus& s) { return s.ref; });
+        case UntilCondition::kVideo:
+            return every([](const UnitStatus& s) { return s.video; });
+        case UntilCondition::kBoth:
+            return every([](const UnitStatus& s) { return s.ref && s.video; });
+        case UntilCondition::kLost:
+            return std::any_of(latest.begin(), latest.end(), [](const StatusReading& r) {
+                return r.status && !(r.status->ref && r.status->video);
+            });
+    }
+    return false;
+}
+
+std::string WatchTextLine(std::chrono::system_clock::time_point time, std::string_view shown_unit,
+                          const StatusReading& reading) {
+    const std::string news = reading.status ? "REF " + OnOff(reading.status->ref) + ", VIDEO " +
+                                                  OnOff(reading.status->video)
+                                            : reading.error;
+    return UtcTimeText(time) + "  " + std::string(shown_unit) + "  " + news + "\n";
+}
+
+std::string WatchJsonLine(std::chrono::system_clock::time_point time, std::string_view model,
+                          const std::string& target, const StatusReading& reading) {
+    nlohmann::ordered_json line;
+    line["time"] = UtcTimeText(time);
+    line["model"] = model;
+    line["target"] = target;
+    if (reading.status) {
+        line["ref"] = reading.status->ref;
+        line["video"] = reading.status->video;
+        line["status_word"] = Hex32(reading.status->status_word);
+    } else {
+        line["error"] = reading.error;
+    }
+    // An ID from a unit need not be UTF-8; one bad byte must not end the watch.
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+CommandGrammar WatchCommand() {
+    const std::string ended = ExitStatusNumber(ExitCode::kWatchTimeout);
+    return {
+        .name = "watch",
+        .description =
+            "Print the unit's REF and VIDEO status at start and on every change, until "
+            "stopped (Ctrl+C) or --until, --count or --timeout ends it.",
+        .options = {ModelOption(),
+                    TargetOption(),
+                    AllOption(),
+                    RetryOption(),
+                    {.names = "--json",
+                     .field = &CommandOptions::json,
+                     .help = "print each change as a JSON object on one line"},
+                    {.names = "-i,--interval",
+                     .field = &CommandOptions::interval,
+                     .help = "seconds between reads, at least 0.1 (default 1)",
+                     .value_name = "SECONDS"},
+                    {.names = "--until",
+                     .field = &CommandOptions::until,
+                     .help = "end with status 0 once it holds: ref, video or both (lit on every "
+                             "unit), or lost (REF or VIDEO off on some unit)",
+                     .value_name = "CONDITION"},
+                    {.names = "--timeout",
+                     .field = &CommandOptions::timeout,
+                     .help = "end after this long; with --until not yet held, status " + ended,
+                     .value_name = "SECONDS"},
+                    {.names = "--count",
+                     .field = &CommandOptions::count,
+                     .help = "end after N reads of every unit; with --until not yet held, status " +
+                             ended,
+                     .value_name = "N"},
+                    {.names = "--prometheus-file",
+                     .field = &CommandOptions::prometheus_file,
+                     .help = "also keep the metrics of status --prometheus in FILE, replaced "
+                             "atomically on every change",
+                     .value_name = "FILE"}},
+        .footer =
+            "A line: the time (UTC), the target ID ('-' for the single unit addressed without "
+            "one), then REF on/off, VIDEO on/off, or the message of a failed read. A unit that "
+            "goes away reads as that error until it is back.\n"
+            "Ctrl+C or SIGTERM ends the watch with status 0. Without --until, --count and "
+            "--timeout simply end it with status 0; without them, --until waits as long as it "
+            "takes.\n"
+            "Example: korvelctl watch --model tarn --all --until both --timeout 60",
+        .run = RunWatch,
+    };
 }
 
 }  // namespace korvel::cli

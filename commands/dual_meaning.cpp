@@ -1,6 +1,6 @@
 #include "commands/dual_meaning.h"
 
-#include "models/model_type.h"
+#include "device/korvel_contract.h"
 #include "models/rimo_layout.h"
 
 namespace korvel::commands {

@@ -10,11 +10,10 @@
 namespace korvel {
 
 std::chrono::milliseconds BusyRetryDelay(int retry) {
-    constexpr std::chrono::milliseconds kFirst(100);
-    constexpr std::chrono::milliseconds kLongest(2000);
-    // Past 2 s the doubling no longer matters; stop before it could overflow.
-    const int doublings = std::clamp(retry - 1, 0, 5);
-    return std::min(kFirst * (1 << doublings), kLongest);
+    std::chrono::milliseconds pause = kFirstBusyPause;
+    // Doubling stops at the longest pause, so no count of retries can overflow it.
+    for (int i = 1; i < retry && pause < kLongestBusyPause; ++i) pause *= 2;
+    return std::min(pause, kLongestBusyPause);
 }
 
 }  // namespace korvel

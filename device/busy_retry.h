@@ -17,7 +17,11 @@ struct BusyRetry {
     std::function<void(std::chrono::milliseconds)> wait;
 };
 
-// The pause before retry number `retry` (from 1): 100 ms, doubling, at most 2 s.
+// The pause before the first retry, doubled before each further one, up to the longest.
+inline constexpr std::chrono::milliseconds kFirstBusyPause{100};
+inline constexpr std::chrono::milliseconds kLongestBusyPause{2000};
+
+// The pause before retry number `retry` (from 1).
 std::chrono::milliseconds BusyRetryDelay(int retry);
 
 // Makes `call` (returning a result code) and, while it answers busy, again, up to the

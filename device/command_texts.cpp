@@ -1,22 +1,19 @@
 #include "device/command_texts.h"
 
-#include <array>
+#include <utility>
 
 namespace korvel {
 
 std::optional<std::string> ResultMessageText(int32_t code) {
-    static constexpr std::array<const char*, 6> kTexts = {
-        nullptr,
-        "Connection error.",
-        "Operation mode is wrong.",
-        "Target device is busy.",
-        "Invalid argument.",
-        "Internal error.",
+    static constexpr std::pair<ResultCode, const char*> kTexts[] = {
+        {kConnectionError, "Connection error."}, {kWrongOperationMode, "Operation mode is wrong."},
+        {kBusy, "Target device is busy."},       {kInvalidArgument, "Invalid argument."},
+        {kInternalError, "Internal error."},     {kDeviceNotFound, "Device not found."},
     };
     if (code == kSuccess) return std::nullopt;
-    if (code == kDeviceNotFound) return std::string("Device not found.");
-    if (code >= kConnectionError && code <= kInternalError)
-        return std::string(kTexts[static_cast<std::size_t>(code)]);
+    for (const auto& [known, text] : kTexts) {
+        if (code == known) return std::string(text);
+    }
     return "Unknown error (code " + std::to_string(code) + ").";
 }
 

@@ -10,8 +10,8 @@
 // Texts the device commands show, shared by the desktop program and korvelctl.
 namespace korvel {
 
-// The message for a device result code; none for success. A code the library does not document
-// still gets a message, so no failure can pass for success.
+// The message for a device result code (ResultCode); none for success. A code the library does
+// not document still gets a message, so no failure can pass for success.
 std::optional<std::string> ResultMessageText(int32_t code);
 
 inline constexpr const char* kMultipleDevicesText = "Multiple devices are connected.";

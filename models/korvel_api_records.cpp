@@ -3,10 +3,10 @@
 // them here lets device/ keep only the transfers (Read, Write, status, version, connection)
 // and never reach up to models/.
 #include "device/korvel_api.h"
+#include "device/korvel_contract.h"
 #include "device/korvel_settings.h"
 #include "device/korvel_status.h"
 #include "device/korvel_version.h"
-#include "models/model_type.h"
 #include "models/rimo_settings.h"
 #include "models/selk_settings.h"
 #include "models/tarn_settings.h"

@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "base/ascii_case.h"
-#include "models/model_type.h"
+#include "device/korvel_contract.h"
 #include "models/rimo_layout.h"
 #include "models/selk_layout.h"
 #include "models/tarn_layout.h"
@@ -15,28 +15,34 @@ namespace korvel {
 
 namespace {
 
-constexpr std::array kModels = {
-    ModelLayout{kRimoModel, "rimo", NeutralWord(kRimoModel), true, rimo::kFields},
-    ModelLayout{kSelkModel, "selk", NeutralWord(kSelkModel), false, selk::kFields},
-    ModelLayout{kTarnModel, "tarn", NeutralWord(kTarnModel), false, tarn::kFields},
-    ModelLayout{kUlvoModel, "ulvo", NeutralWord(kUlvoModel), false, ulvo::kFields},
+// The model's name and neutral word are the contract's; the fields are its layout.
+constexpr ModelLayout Layout(ModelType type, std::span<const FieldLayout> fields) {
+    const ModelFacts& facts = korvel::kModels[static_cast<std::size_t>(type)];
+    return ModelLayout{facts.type, facts.name, facts.neutral_word, HasPresets(type), fields};
+}
+
+constexpr std::array kLayouts = {
+    Layout(kRimoModel, rimo::kFields),
+    Layout(kSelkModel, selk::kFields),
+    Layout(kTarnModel, tarn::kFields),
+    Layout(kUlvoModel, ulvo::kFields),
 };
 
 }  // namespace
 
 std::span<const ModelLayout> AllModelLayouts() {
-    return kModels;
+    return kLayouts;
 }
 
 const ModelLayout* FindModelLayout(int32_t model_type) {
     if (model_type < 0 || model_type >= kModelCount) return nullptr;
-    return &kModels[static_cast<std::size_t>(model_type)];
+    return &kLayouts[static_cast<std::size_t>(model_type)];
 }
 
 const ModelLayout* FindModelLayout(std::string_view name) {
     auto it = std::ranges::find_if(
-        kModels, [&](const ModelLayout& m) { return base::EqualsIgnoringCase(m.name, name); });
-    return it == kModels.end() ? nullptr : &*it;
+        kLayouts, [&](const ModelLayout& m) { return base::EqualsIgnoringCase(m.name, name); });
+    return it == kLayouts.end() ? nullptr : &*it;
 }
 
 const FieldLayout* FindField(const ModelLayout& model, std::string_view name) {

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "device/korvel_contract.h"
 #include "device/korvel_settings.h"
-#include "models/model_type.h"
 #include "models/rimo_layout.h"
 #include "models/settings_fields.h"
 

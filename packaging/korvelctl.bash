@@ -1,8 +1,7 @@
-# bash completion for korvelctl. Field names and value texts come from the installed
-# korvelctl itself (fields --names / --choices), so they always match its layouts.
+# bash completion for korvelctl. Commands, options, models, presets, field names and value texts
+# come from the installed korvelctl itself (--help, __complete, fields --names / --choices), so
+# they always match it.
 # shellcheck disable=SC2207  # compgen's words, split on IFS as bash-completion scripts do
-
-_korvelctl_models="rimo selk tarn ulvo"
 
 # Words one a line, those starting with $2, quoted for the command line.
 _korvelctl_quoted_matches()
@@ -18,21 +17,22 @@ _korvelctl()
     local cur prev words cword
     _init_completion -n =: || return
 
+    # Options that take a value: their values are neither the command nor the model.
+    local value_options
+    value_options=" $("$1" __complete value-options 2>/dev/null | tr '\n' ' ') "
     local command="" model="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
             -m | --model) model=${words[i + 1]} && ((i++)) ;;
             --model=*) model=${words[i]#--model=} ;;
-            -t | --target | -p | --preset | -s | --save | -f | --from | --choices) ((i++)) ;;
-            -i | --interval | --until | --timeout | --count | --prometheus-file) ((i++)) ;;
-            -*) ;;
+            -*) [[ $value_options == *" ${words[i]} "* ]] && ((i++)) ;;
             *) [[ -z $command ]] && command=${words[i]} ;;
         esac
     done
 
     case $prev in
         -m | --model)
-            COMPREPLY=($(compgen -W "$_korvelctl_models" -- "$cur"))
+            COMPREPLY=($(compgen -W "$("$1" __complete models 2>/dev/null)" -- "$cur"))
             return
             ;;
         -s | --save | -f | --from)
@@ -40,11 +40,11 @@ _korvelctl()
             return
             ;;
         -p | --preset)
-            COMPREPLY=($(compgen -W "1 2 3" -- "$cur"))
+            COMPREPLY=($(compgen -W "$("$1" __complete presets 2>/dev/null)" -- "$cur"))
             return
             ;;
         --until)
-            COMPREPLY=($(compgen -W "ref video both lost" -- "$cur"))
+            COMPREPLY=($(compgen -W "$("$1" __complete until 2>/dev/null)" -- "$cur"))
             return
             ;;
         --prometheus-file)

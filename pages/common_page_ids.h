@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace korvel::pages {
+
 // What differs between the pages in the controls every page has: their ids and which
 // indicators the model shows (IndicatorBits).
 struct CommonPageIds {
@@ -13,5 +15,7 @@ struct CommonPageIds {
     int audio_indicator;
     uint8_t shown_indicators;
 };
+
+}  // namespace korvel::pages
 
 #endif

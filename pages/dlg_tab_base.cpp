@@ -8,7 +8,7 @@
 namespace {
 
 // A screen reader cannot see green: the indicator also says in words what its colour shows.
-void DescribeIndicator(QLineEdit& indicator, ui::ColorRef color) {
+void DescribeIndicator(QLineEdit& indicator, korvel::ui::ColorRef color) {
     const QString state =
         color == CDlgTabBase::kLitColor ? QStringLiteral("on") : QStringLiteral("off");
     if (indicator.accessibleDescription() != state) indicator.setAccessibleDescription(state);
@@ -16,8 +16,8 @@ void DescribeIndicator(QLineEdit& indicator, ui::ColorRef color) {
 
 }  // namespace
 
-CDlgTabBase::CDlgTabBase(const CommonPageIds& ids, QWidget* parent)
-    : ui::ChildDialog(res::PageBaseTemplate(), parent), ids_(ids) {}
+CDlgTabBase::CDlgTabBase(const korvel::pages::CommonPageIds& ids, QWidget* parent)
+    : korvel::ui::ChildDialog(korvel::res::PageBaseTemplate(), parent), ids_(ids) {}
 
 CDlgTabBase::~CDlgTabBase() = default;
 
@@ -45,7 +45,7 @@ std::string CDlgTabBase::GetTargetId() {
 }
 
 void CDlgTabBase::AddTargetId(const std::string& text, bool last) {
-    target_id_box->AddString(ui::FromUtf8(text));
+    target_id_box->AddString(korvel::ui::FromUtf8(text));
     if (last) target_id_box->ShowDropDown();
     UpdateData(false);
 }
@@ -60,13 +60,13 @@ void CDlgTabBase::InitIndicators() {
         indicator->setAccessibleName(indicator->text());
     }
     ref_color = video_color = audio_color = pll_color = kUnlitColor;
-    ref_indicator->setVisible((ids_.shown_indicators & kRefBit) != 0);
-    video_indicator->setVisible((ids_.shown_indicators & kVideoBit) != 0);
-    pll_indicator->setVisible((ids_.shown_indicators & kPllBit) != 0);
-    audio_indicator->setVisible((ids_.shown_indicators & kAudioBit) != 0);
+    ref_indicator->setVisible((ids_.shown_indicators & korvel::pages::kRefBit) != 0);
+    video_indicator->setVisible((ids_.shown_indicators & korvel::pages::kVideoBit) != 0);
+    pll_indicator->setVisible((ids_.shown_indicators & korvel::pages::kPllBit) != 0);
+    audio_indicator->setVisible((ids_.shown_indicators & korvel::pages::kAudioBit) != 0);
 }
 
-void CDlgTabBase::ExchangeCommonControls(ui::DataExchange& dx) {
+void CDlgTabBase::ExchangeCommonControls(korvel::ui::DataExchange& dx) {
     dx.Control(ids_.ref_indicator, ref_indicator);
     dx.Control(ids_.video_indicator, video_indicator);
     dx.Control(ids_.audio_indicator, audio_indicator);
@@ -74,18 +74,19 @@ void CDlgTabBase::ExchangeCommonControls(ui::DataExchange& dx) {
     dx.Control(ids_.target_id_box, target_id_box);
 }
 
-const ui::SolidBrush* CDlgTabBase::OnCtlColor(ui::ColorContext& dc, QWidget* control,
-                                              ui::CtlColorKind kind) {
-    const ui::SolidBrush* brush = ui::ChildDialog::OnCtlColor(dc, control, kind);
-    if (kind != ui::CtlColorKind::kStatic || control == nullptr) return brush;
+const korvel::ui::SolidBrush* CDlgTabBase::OnCtlColor(korvel::ui::ColorContext& dc,
+                                                      QWidget* control,
+                                                      korvel::ui::CtlColorKind kind) {
+    const korvel::ui::SolidBrush* brush = korvel::ui::ChildDialog::OnCtlColor(dc, control, kind);
+    if (kind != korvel::ui::CtlColorKind::kStatic || control == nullptr) return brush;
     const int id = Controls().IdOf(control);
     // AUDIO is never coloured.
-    const ui::ColorRef* color = id == ids_.ref_indicator     ? &ref_color
-                                : id == ids_.video_indicator ? &video_color
-                                : id == ids_.pll_indicator   ? &pll_color
-                                                             : nullptr;
+    const korvel::ui::ColorRef* color = id == ids_.ref_indicator     ? &ref_color
+                                        : id == ids_.video_indicator ? &video_color
+                                        : id == ids_.pll_indicator   ? &pll_color
+                                                                     : nullptr;
     if (color == nullptr) return brush;
-    dc.SetTextColor(ui::Rgb(0, 0, 0));
+    dc.SetTextColor(korvel::ui::Rgb(0, 0, 0));
     brush = green_brush.GetColor() == *color ? &green_brush : &dark_green_brush;
     dc.SetBkColor(*color);
     return brush;

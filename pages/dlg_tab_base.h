@@ -14,14 +14,14 @@
 
 // The base of the four model pages: the nine operations the commands call, and everything the
 // pages share — the target-ID box, the four status indicators and their colours.
-class CDlgTabBase : public ui::ChildDialog {
+class CDlgTabBase : public korvel::ui::ChildDialog {
     Q_OBJECT
 
   public:
-    static constexpr ui::ColorRef kLitColor = ui::Rgb(0, 255, 0);
-    static constexpr ui::ColorRef kUnlitColor = ui::Rgb(0, 96, 0);
+    static constexpr korvel::ui::ColorRef kLitColor = korvel::ui::Rgb(0, 255, 0);
+    static constexpr korvel::ui::ColorRef kUnlitColor = korvel::ui::Rgb(0, 96, 0);
 
-    explicit CDlgTabBase(const CommonPageIds& ids, QWidget* parent = nullptr);
+    explicit CDlgTabBase(const korvel::pages::CommonPageIds& ids, QWidget* parent = nullptr);
     ~CDlgTabBase() override;
 
     // Once, after the main window created, placed and showed the pages.
@@ -43,30 +43,30 @@ class CDlgTabBase : public ui::ChildDialog {
     virtual void AddTargetId(const std::string& text, bool last);
 
     // Members every page has, bound by the page's data exchange.
-    ui::ComboBox* target_id_box = nullptr;
+    korvel::ui::ComboBox* target_id_box = nullptr;
     QLineEdit* ref_indicator = nullptr;
     QLineEdit* video_indicator = nullptr;
     QLineEdit* audio_indicator = nullptr;
     QLineEdit* pll_indicator = nullptr;
-    ui::ColorRef ref_color = kUnlitColor;
-    ui::ColorRef video_color = kUnlitColor;
-    ui::ColorRef audio_color = kUnlitColor;
-    ui::ColorRef pll_color = kUnlitColor;
+    korvel::ui::ColorRef ref_color = kUnlitColor;
+    korvel::ui::ColorRef video_color = kUnlitColor;
+    korvel::ui::ColorRef audio_color = kUnlitColor;
+    korvel::ui::ColorRef pll_color = kUnlitColor;
 
   protected:
     // The common part of InitControls: captions and colours of the indicators, and hiding the
     // ones the model does not show.
     void InitIndicators();
     // Binds the target-ID box and the indicators; every page's exchange calls it.
-    void ExchangeCommonControls(ui::DataExchange& dx);
-    const ui::SolidBrush* OnCtlColor(ui::ColorContext& dc, QWidget* control,
-                                     ui::CtlColorKind kind) override;
+    void ExchangeCommonControls(korvel::ui::DataExchange& dx);
+    const korvel::ui::SolidBrush* OnCtlColor(korvel::ui::ColorContext& dc, QWidget* control,
+                                             korvel::ui::CtlColorKind kind) override;
 
-    ui::SolidBrush green_brush{kLitColor};
-    ui::SolidBrush dark_green_brush{kUnlitColor};
+    korvel::ui::SolidBrush green_brush{kLitColor};
+    korvel::ui::SolidBrush dark_green_brush{kUnlitColor};
 
   private:
-    const CommonPageIds ids_;
+    const korvel::pages::CommonPageIds ids_;
 };
 
 #endif

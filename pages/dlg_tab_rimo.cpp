@@ -12,20 +12,21 @@
 #include "ui/spin_position.h"
 #include "ui/utf8_text.h"
 
-namespace ids = res::rimo_ids;
+namespace ids = korvel::res::rimo_ids;
 namespace fields = korvel::rimo;
 
 namespace {
 
-constexpr CommonPageIds kRimoIds{ids::kTargetIdBox,  ids::kRefIndicator,   ids::kVideoIndicator,
-                                 ids::kPllIndicator, ids::kAudioIndicator, kRefBit | kVideoBit};
+constexpr korvel::pages::CommonPageIds kRimoIds{
+    ids::kTargetIdBox,  ids::kRefIndicator,   ids::kVideoIndicator,
+    ids::kPllIndicator, ids::kAudioIndicator, korvel::pages::kRefBit | korvel::pages::kVideoBit};
 
 // A combo box whose caption and items follow the video input mode: its caption static, the
 // members bound to both, and which of the mode's texts it shows.
 struct RelabelledControl {
     int combo_id;
     int caption_id;
-    ui::ComboBox* CDlgTabRimo::*combo;
+    korvel::ui::ComboBox* CDlgTabRimo::*combo;
     QString CDlgTabRimo::*caption;
     std::string_view fields::InputMeaning::*caption_text;
     std::span<const std::string_view> fields::InputMeaning::*item_texts;
@@ -40,17 +41,17 @@ constexpr std::array<RelabelledControl, 2> kRelabelledControls = {{
 }};
 
 // Puts the two texts in place of the box's two items, keeping their positions.
-void ReplaceItems(ui::ComboBox& box, std::span<const std::string_view> texts) {
+void ReplaceItems(korvel::ui::ComboBox& box, std::span<const std::string_view> texts) {
     box.DeleteString(0);
-    box.InsertString(0, ui::FromUtf8(texts[0]));
+    box.InsertString(0, korvel::ui::FromUtf8(texts[0]));
     box.DeleteString(1);
-    box.InsertString(1, ui::FromUtf8(texts[1]));
+    box.InsertString(1, korvel::ui::FromUtf8(texts[1]));
 }
 
 }  // namespace
 
 // clang-format off
-const std::array<SettingControl<CDlgTabRimo>, 13> CDlgTabRimo::kSettingControls = {{
+const std::array<korvel::pages::SettingControl<CDlgTabRimo>, 13> CDlgTabRimo::kSettingControls = {{
     {ids::kVideoInputMode, &CDlgTabRimo::video_input_mode, &fields::kVideoInputMode},
     {ids::kAudioInputMode, &CDlgTabRimo::audio_input_mode, &fields::kAudioInputMode},
     {ids::kSetupOrPeak, &CDlgTabRimo::setup_or_peak, &fields::kSdSetupLevelOrPeakCorrection},
@@ -78,7 +79,7 @@ bool CDlgTabRimo::OnInitDialog() {
     return result;
 }
 
-void CDlgTabRimo::DoDataExchange(ui::DataExchange& dx) {
+void CDlgTabRimo::DoDataExchange(korvel::ui::DataExchange& dx) {
     ExchangeSettingControls(dx, *this, kSettingControls);
     dx.Control(ids::kHPositionSpin, h_position_spin);
     dx.RadioIndex(ids::kPreset1, preset_sel);
@@ -106,7 +107,7 @@ void CDlgTabRimo::InitControls() {
 
 void CDlgTabRimo::LoadSettings(KorvelApi& api) {
     LoadSettingMembers(*this, kSettingControls, *api.settings);
-    ui::SetSpinPosition(*h_position_spin, api.settings->rimo->GetHorizontalPosition());
+    korvel::ui::SetSpinPosition(*h_position_spin, api.settings->rimo->GetHorizontalPosition());
     UpdateData(false);
 }
 
@@ -134,7 +135,7 @@ void CDlgTabRimo::OnSelChangeVideoInputMode() {
     if (!fields::IsKnownInput(video_input_mode)) return;
     const fields::InputMeaning& meaning = fields::MeaningFor(video_input_mode);
     for (const RelabelledControl& control : kRelabelledControls) {
-        this->*control.caption = ui::FromUtf8(meaning.*control.caption_text);
+        this->*control.caption = korvel::ui::FromUtf8(meaning.*control.caption_text);
         ReplaceItems(*(this->*control.combo), meaning.*control.item_texts);
     }
     // The boxes get back their selected index: the stored bit stays, only its text changes.

@@ -26,7 +26,7 @@ class CDlgTabRimo : public CDlgTabBase {
 
     // The settings controls in exchange order, each with its member and field. The horizontal
     // position is not among them: the up-down control's position holds it.
-    static const std::array<SettingControl<CDlgTabRimo>, 13> kSettingControls;
+    static const std::array<korvel::pages::SettingControl<CDlgTabRimo>, 13> kSettingControls;
 
     int video_input_mode = 0;
     int audio_input_mode = 0;
@@ -45,14 +45,14 @@ class CDlgTabRimo : public CDlgTabBase {
     int preset_sel = 0;
     QString setup_caption = QStringLiteral("Peak correction");
     QString component_caption = QStringLiteral("60Hz Retiming mode");
-    ui::ComboBox* setup_combo = nullptr;
-    ui::ComboBox* component_combo = nullptr;
+    korvel::ui::ComboBox* setup_combo = nullptr;
+    korvel::ui::ComboBox* component_combo = nullptr;
     QLineEdit* preset_box = nullptr;
-    ui::ToolTip tooltip;
+    korvel::ui::ToolTip tooltip;
 
   protected:
     bool OnInitDialog() override;
-    void DoDataExchange(ui::DataExchange& dx) override;
+    void DoDataExchange(korvel::ui::DataExchange& dx) override;
 
   private:
     // The video input mode decides what bits 0 and 1 mean; only their texts change.

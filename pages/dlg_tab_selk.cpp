@@ -5,18 +5,19 @@
 #include "pages/indicator_bits.h"
 #include "res/control_ids.h"
 
-namespace ids = res::selk_ids;
+namespace ids = korvel::res::selk_ids;
 namespace fields = korvel::selk;
 
 namespace {
 
-constexpr CommonPageIds kSelkIds{ids::kTargetIdBox,  ids::kRefIndicator,   ids::kVideoIndicator,
-                                 ids::kPllIndicator, ids::kAudioIndicator, kRefBit | kVideoBit};
+constexpr korvel::pages::CommonPageIds kSelkIds{
+    ids::kTargetIdBox,  ids::kRefIndicator,   ids::kVideoIndicator,
+    ids::kPllIndicator, ids::kAudioIndicator, korvel::pages::kRefBit | korvel::pages::kVideoBit};
 
 }  // namespace
 
 // clang-format off
-const std::array<SettingControl<CDlgTabSelk>, 9> CDlgTabSelk::kSettingControls = {{
+const std::array<korvel::pages::SettingControl<CDlgTabSelk>, 9> CDlgTabSelk::kSettingControls = {{
     {ids::kReference, &CDlgTabSelk::reference, &fields::kReference},
     {ids::kInput, &CDlgTabSelk::input, &fields::kInput},
     {ids::kSdi3GMapping, &CDlgTabSelk::sdi_3g_mapping, &fields::kSdi3GMapping},
@@ -46,7 +47,7 @@ void CDlgTabSelk::StoreSettings(KorvelApi& api) {
     StoreSettingMembers(*this, kSettingControls, *api.settings);
 }
 
-void CDlgTabSelk::DoDataExchange(ui::DataExchange& dx) {
+void CDlgTabSelk::DoDataExchange(korvel::ui::DataExchange& dx) {
     ExchangeSettingControls(dx, *this, kSettingControls);
     ExchangeCommonControls(dx);
 }

@@ -18,7 +18,7 @@ class CDlgTabSelk : public CDlgTabBase {
     void StoreSettings(KorvelApi& api) override;
 
     // The settings controls in exchange order, each with its member and field.
-    static const std::array<SettingControl<CDlgTabSelk>, 9> kSettingControls;
+    static const std::array<korvel::pages::SettingControl<CDlgTabSelk>, 9> kSettingControls;
 
     int reference = 0;
     int input = 0;
@@ -31,7 +31,7 @@ class CDlgTabSelk : public CDlgTabBase {
     int operation_mode = 0;
 
   protected:
-    void DoDataExchange(ui::DataExchange& dx) override;
+    void DoDataExchange(korvel::ui::DataExchange& dx) override;
 };
 
 #endif

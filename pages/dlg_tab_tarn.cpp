@@ -5,18 +5,19 @@
 #include "pages/indicator_bits.h"
 #include "res/control_ids.h"
 
-namespace ids = res::tarn_ids;
+namespace ids = korvel::res::tarn_ids;
 namespace fields = korvel::tarn;
 
 namespace {
 
-constexpr CommonPageIds kTarnIds{ids::kTargetIdBox,  ids::kRefIndicator,   ids::kVideoIndicator,
-                                 ids::kPllIndicator, ids::kAudioIndicator, kVideoBit};
+constexpr korvel::pages::CommonPageIds kTarnIds{ids::kTargetIdBox,    ids::kRefIndicator,
+                                                ids::kVideoIndicator, ids::kPllIndicator,
+                                                ids::kAudioIndicator, korvel::pages::kVideoBit};
 
 }  // namespace
 
 // clang-format off
-const std::array<SettingControl<CDlgTabTarn>, 10> CDlgTabTarn::kSettingControls = {{
+const std::array<korvel::pages::SettingControl<CDlgTabTarn>, 10> CDlgTabTarn::kSettingControls = {{
     {ids::kStructure3D, &CDlgTabTarn::structure_3d, &fields::kStructure3D},
     {ids::kFlagDisable3D, &CDlgTabTarn::flag_disable_3d, &fields::kFlagDisable3D},
     {ids::kWideScreenFlagSd, &CDlgTabTarn::wide_screen_flag_sd, &fields::kWideScreenFlagSd},
@@ -47,7 +48,7 @@ void CDlgTabTarn::StoreSettings(KorvelApi& api) {
     StoreSettingMembers(*this, kSettingControls, *api.settings);
 }
 
-void CDlgTabTarn::DoDataExchange(ui::DataExchange& dx) {
+void CDlgTabTarn::DoDataExchange(korvel::ui::DataExchange& dx) {
     ExchangeSettingControls(dx, *this, kSettingControls);
     ExchangeCommonControls(dx);
 }

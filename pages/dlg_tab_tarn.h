@@ -19,7 +19,7 @@ class CDlgTabTarn : public CDlgTabBase {
     void StoreSettings(KorvelApi& api) override;
 
     // The settings controls in exchange order, each with its member and field.
-    static const std::array<SettingControl<CDlgTabTarn>, 10> kSettingControls;
+    static const std::array<korvel::pages::SettingControl<CDlgTabTarn>, 10> kSettingControls;
 
     int structure_3d = 0;
     int flag_disable_3d = 0;
@@ -34,7 +34,7 @@ class CDlgTabTarn : public CDlgTabBase {
     int ch2_horizontal_flip = 0;
 
   protected:
-    void DoDataExchange(ui::DataExchange& dx) override;
+    void DoDataExchange(korvel::ui::DataExchange& dx) override;
 };
 
 #endif

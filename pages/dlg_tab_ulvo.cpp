@@ -7,18 +7,19 @@
 #include "res/control_ids.h"
 #include "ui/spin_position.h"
 
-namespace ids = res::ulvo_ids;
+namespace ids = korvel::res::ulvo_ids;
 namespace fields = korvel::ulvo;
 
 namespace {
 
-constexpr CommonPageIds kUlvoIds{ids::kTargetIdBox,  ids::kRefIndicator,   ids::kVideoIndicator,
-                                 ids::kPllIndicator, ids::kAudioIndicator, kRefBit};
+constexpr korvel::pages::CommonPageIds kUlvoIds{ids::kTargetIdBox,    ids::kRefIndicator,
+                                                ids::kVideoIndicator, ids::kPllIndicator,
+                                                ids::kAudioIndicator, korvel::pages::kRefBit};
 
 }  // namespace
 
 // clang-format off
-const std::array<SettingControl<CDlgTabUlvo>, 8> CDlgTabUlvo::kSettingControls = {{
+const std::array<korvel::pages::SettingControl<CDlgTabUlvo>, 8> CDlgTabUlvo::kSettingControls = {{
     {ids::kReference, &CDlgTabUlvo::reference, &fields::kReference},
     {ids::kHdFormat, &CDlgTabUlvo::hd_format, &fields::kHdFormat},
     {ids::kTestPattern, &CDlgTabUlvo::test_pattern, &fields::kTestPattern},
@@ -42,7 +43,7 @@ void CDlgTabUlvo::InitControls() {
 
 void CDlgTabUlvo::LoadSettings(KorvelApi& api) {
     LoadSettingMembers(*this, kSettingControls, *api.settings);
-    ui::SetSpinPosition(*test_pattern_spin, api.settings->ulvo->GetTestPatternNumber());
+    korvel::ui::SetSpinPosition(*test_pattern_spin, api.settings->ulvo->GetTestPatternNumber());
     UpdateData(false);
 }
 
@@ -56,7 +57,7 @@ void CDlgTabUlvo::StoreSettings(KorvelApi& api) {
     ulvo.SetTestPatternNumber(static_cast<uint8_t>(test_pattern_spin->value()));
 }
 
-void CDlgTabUlvo::DoDataExchange(ui::DataExchange& dx) {
+void CDlgTabUlvo::DoDataExchange(korvel::ui::DataExchange& dx) {
     ExchangeSettingControls(dx, *this, kSettingControls);
     dx.Control(ids::kTestPatternSpin, test_pattern_spin);
     ExchangeCommonControls(dx);

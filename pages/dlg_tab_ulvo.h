@@ -21,7 +21,7 @@ class CDlgTabUlvo : public CDlgTabBase {
 
     // The settings controls in exchange order, each with its member and field. The test-pattern
     // number is not among them: the up-down control's position holds it.
-    static const std::array<SettingControl<CDlgTabUlvo>, 8> kSettingControls;
+    static const std::array<korvel::pages::SettingControl<CDlgTabUlvo>, 8> kSettingControls;
 
     int reference = 0;
     int hd_format = 0;
@@ -34,7 +34,7 @@ class CDlgTabUlvo : public CDlgTabBase {
     QSpinBox* test_pattern_spin = nullptr;
 
   protected:
-    void DoDataExchange(ui::DataExchange& dx) override;
+    void DoDataExchange(korvel::ui::DataExchange& dx) override;
 };
 
 #endif

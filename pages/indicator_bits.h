@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace korvel::pages {
+
 // The indicators a page shows, as a set of bits.
 enum IndicatorBits : uint8_t {
     kRefBit = 1u << 0,
@@ -10,5 +12,7 @@ enum IndicatorBits : uint8_t {
     kPllBit = 1u << 2,
     kAudioBit = 1u << 3,
 };
+
+}  // namespace korvel::pages
 
 #endif

@@ -9,6 +9,8 @@
 #include "models/settings_fields.h"
 #include "ui/data_exchange.h"
 
+namespace korvel::pages {
+
 // One settings control of a page: its id, the member that holds its value and the field of the
 // settings word the value stands for. A page's table of these, in exchange order, drives its
 // load, store and data exchange, so the pages differ in data only.
@@ -49,5 +51,7 @@ void StoreSettingMembers(const Page& page, const std::array<SettingControl<Page>
         korvel::SetField(settings, *control.field, page.*control.member);
     }
 }
+
+}  // namespace korvel::pages
 
 #endif

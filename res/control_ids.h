@@ -2,7 +2,7 @@
 #define KORVEL_RES_CONTROL_IDS_H
 
 // Control ids of the dialog templates, by dialog.
-namespace res {
+namespace korvel::res {
 
 namespace main_ids {
 inline constexpr int kTabCtrl = 1002;
@@ -97,6 +97,6 @@ inline constexpr int kPllIndicator = 1041;
 inline constexpr int kTargetIdBox = 1059;
 }  // namespace ulvo_ids
 
-}  // namespace res
+}  // namespace korvel::res
 
 #endif

@@ -1,9 +1,11 @@
 #include <array>
+#include <cctype>
 
+#include "models/model_layout.h"
 #include "res/control_ids.h"
 #include "res/dialog_templates.h"
 
-namespace res {
+namespace korvel::res {
 namespace {
 
 using ui::ControlKind;
@@ -49,4 +51,10 @@ const ui::DialogTemplate& MainDialogTemplate() {
     return kTemplate;
 }
 
-}  // namespace res
+std::string ModelTabCaption(int32_t model_type) {
+    std::string name(korvel::FindModelLayout(model_type)->name);
+    name.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(name.front())));
+    return "Korvel " + name;
+}
+
+}  // namespace korvel::res

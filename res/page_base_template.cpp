@@ -3,7 +3,7 @@
 #include "res/dialog_templates.h"
 #include "ui/dialog.h"
 
-namespace res {
+namespace korvel::res {
 namespace {
 
 using ui::ControlKind;
@@ -50,4 +50,4 @@ const ui::DialogTemplate& PageBaseTemplate() {
     return kTemplate;
 }
 
-}  // namespace res
+}  // namespace korvel::res

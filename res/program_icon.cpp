@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-namespace res {
+namespace korvel::res {
 namespace {
 
 constexpr int kIconSizes[] = {16, 24, 32, 48, 256};
@@ -59,4 +59,4 @@ QIcon ProgramIcon() {
     return QIcon(new DeferredProgramIconEngine);
 }
 
-}  // namespace res
+}  // namespace korvel::res

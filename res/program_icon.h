@@ -3,11 +3,11 @@
 
 #include <QIcon>
 
-namespace res {
+namespace korvel::res {
 
 // Icon resource 128, in every size the icon set holds.
 QIcon ProgramIcon();
 
-}  // namespace res
+}  // namespace korvel::res
 
 #endif

@@ -5,7 +5,7 @@
 #include "res/dialog_templates.h"
 #include "res/template_styles.h"
 
-namespace res {
+namespace korvel::res {
 namespace {
 
 using ui::ControlKind;
@@ -92,4 +92,4 @@ const ui::DialogTemplate& RimoPageTemplate() {
     return kTemplate;
 }
 
-}  // namespace res
+}  // namespace korvel::res

@@ -4,7 +4,7 @@
 #include "ui/control_style.h"
 
 // Style sets the page templates share.
-namespace res::styles {
+namespace korvel::res::styles {
 
 inline constexpr ui::Styles kPageStatic = ui::kVisible | ui::kLeft | ui::kGroup;
 inline constexpr ui::Styles kSettingsCombo =
@@ -19,6 +19,6 @@ inline constexpr ui::DialogStyles kPageDialog = ui::kChild | ui::kSetFont | ui::
 inline constexpr const char* kDialogFont = "MS Shell Dlg";
 inline constexpr int kDialogFontPoints = 8;
 
-}  // namespace res::styles
+}  // namespace korvel::res::styles
 
 #endif

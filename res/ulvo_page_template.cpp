@@ -5,7 +5,7 @@
 #include "res/dialog_templates.h"
 #include "res/template_styles.h"
 
-namespace res {
+namespace korvel::res {
 namespace {
 
 using ui::ControlKind;
@@ -90,4 +90,4 @@ const ui::DialogTemplate& UlvoPageTemplate() {
     return kTemplate;
 }
 
-}  // namespace res
+}  // namespace korvel::res

@@ -17,7 +17,7 @@ bool IsCountedBusy(const UnitFault& fault) {
 BenchUnit BenchUnit::Fresh(UnitModel model) {
     BenchUnit unit;
     unit.model = model;
-    unit.words.assign(WordCount(model), NeutralWord(model));
+    unit.words.assign(WordCount(model), korvel::NeutralWord(static_cast<int32_t>(model)));
     return unit;
 }
 

@@ -12,6 +12,7 @@
 #include "base/lost_output.h"
 #include "base/platform.h"
 #include "base/utf8_path.h"
+#include "device/korvel_contract.h"
 #include "sim/bench_location.h"
 #include "sim/bench_store.h"
 #include "sim/sim_commands.h"
@@ -66,7 +67,7 @@ int Run(std::vector<std::string> arguments) {
     auto* show = app.add_subcommand("show", "Show one unit in full");
     show->add_option("UNIT", unit, kUnitHelp)->required();
     auto* add = app.add_subcommand("add", "Attach a new unit at the end of the bench");
-    add->add_option("MODEL", model, "rimo, selk, tarn or ulvo")->required();
+    add->add_option("MODEL", model, korvel::ModelNamesInWords())->required();
     AddUnitOptions(*add, options);
     auto* remove = app.add_subcommand("remove", "Detach a unit");
     remove->add_option("UNIT", unit, kUnitHelp)->required();

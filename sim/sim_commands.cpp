@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "device/korvel_contract.h"
 #include "sim/ascii_text.h"
 #include "sim/bench_error.h"
 #include "sim/bench_location.h"
@@ -86,7 +87,7 @@ void AddUnit(const BenchStore& store, const std::string& model_name,
              const UnitChanges::Options& options, bool json, std::ostream& out) {
     std::optional<UnitModel> model = ModelFromName(model_name);
     if (!model) {
-        throw ToolError("unknown model " + Quoted(model_name) + " (rimo, selk, tarn or ulvo)");
+        throw ToolError("unknown model " + Quoted(model_name) + " (" + ModelNamesInWords() + ")");
     }
     UnitChanges changes(options);
     BenchUnit unit = BenchUnit::Fresh(*model);

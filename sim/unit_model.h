@@ -29,9 +29,6 @@ std::string_view ModelName(UnitModel model);
 // Rimo keeps three presets of two words (indices 0..5); the others one word at index 0.
 std::size_t WordCount(UnitModel model);
 
-// The word a fresh unit holds: every field at its first value.
-uint32_t NeutralWord(UnitModel model);
-
 bool HasPreset(UnitModel model);
 
 }  // namespace korvel::sim

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-namespace ui {
+namespace korvel::ui {
 
 ChildDialog::ChildDialog(const DialogTemplate& default_template, QWidget* parent)
     : QWidget(parent), default_template_(default_template) {}
@@ -111,4 +111,4 @@ CtlColorKind CtlColorKindOf(const QWidget& control) {
     return CtlColorKind::kStatic;
 }
 
-}  // namespace ui
+}  // namespace korvel::ui

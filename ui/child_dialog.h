@@ -14,7 +14,7 @@
 #include "ui/solid_brush.h"
 #include "ui/template_host.h"
 
-namespace ui {
+namespace korvel::ui {
 
 // A dialog that lives inside another window, built from a template and created hidden. Before
 // its controls are painted it asks OnCtlColor for their colours: when it is shown and whenever
@@ -67,6 +67,6 @@ class ChildDialog : public QWidget, public TemplateHost {
 // The kind of colour request a control makes.
 CtlColorKind CtlColorKindOf(const QWidget& control);
 
-}  // namespace ui
+}  // namespace korvel::ui
 
 #endif

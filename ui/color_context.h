@@ -6,7 +6,7 @@
 
 #include "ui/color_ref.h"
 
-namespace ui {
+namespace korvel::ui {
 
 // Which kind of control asks for its colours; the values are the platform's.
 enum class CtlColorKind : uint8_t {
@@ -33,6 +33,6 @@ class ColorContext {
     std::optional<ColorRef> text_background_;
 };
 
-}  // namespace ui
+}  // namespace korvel::ui
 
 #endif

@@ -4,7 +4,7 @@
 #include <QColor>
 #include <cstdint>
 
-namespace ui {
+namespace korvel::ui {
 
 // A colour as the pages keep it: red in bits 0-7, green in 8-15, blue in 16-23.
 using ColorRef = uint32_t;
@@ -19,6 +19,6 @@ inline QColor ToQColor(ColorRef color) {
                   static_cast<int>((color >> 16) & 0xFFu));
 }
 
-}  // namespace ui
+}  // namespace korvel::ui
 
 #endif

@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-namespace ui {
+namespace korvel::ui {
 
 ComboBox::ComboBox(bool sorted, QWidget* parent) : QComboBox(parent), sorted_(sorted) {}
 
@@ -50,4 +50,4 @@ int ComboBox::InsertKeepingSelection(int index, const QString& text) {
     return index;
 }
 
-}  // namespace ui
+}  // namespace korvel::ui

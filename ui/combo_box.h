@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QString>
 
-namespace ui {
+namespace korvel::ui {
 
 // A combo box with the platform's list semantics: adding an item never selects it or touches
 // the edit field, and a sorted box puts each new item at its case-insensitive place.
@@ -29,6 +29,6 @@ class ComboBox : public QComboBox {
     bool sorted_;
 };
 
-}  // namespace ui
+}  // namespace korvel::ui
 
 #endif

@@ -2,7 +2,7 @@
 
 #include "ui/dialog_template.h"
 
-namespace ui {
+namespace korvel::ui {
 
 void ControlMap::Add(int id, QWidget* control) {
     controls_.emplace_back(id, control);
@@ -30,4 +30,4 @@ int ControlMap::IdOf(const QWidget* control) const {
     return kNoId;
 }
 
-}  // namespace ui
+}  // namespace korvel::ui

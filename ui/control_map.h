@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-namespace ui {
+namespace korvel::ui {
 
 // The controls a template built, found by id. The widgets belong to their dialog.
 class ControlMap {
@@ -31,6 +31,6 @@ class ControlMap {
     std::map<int, QButtonGroup*> radio_groups_;
 };
 
-}  // namespace ui
+}  // namespace korvel::ui
 
 #endif

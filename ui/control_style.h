@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace ui {
+namespace korvel::ui {
 
 enum class ControlKind : uint8_t {
     kStatic,
@@ -61,6 +61,6 @@ enum DialogStyle : uint32_t {
 };
 using DialogStyles = uint32_t;
 
-}  // namespace ui
+}  // namespace korvel::ui
 
 #endif

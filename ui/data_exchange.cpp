@@ -7,7 +7,7 @@
 
 #include "ui/window_text.h"
 
-namespace ui {
+namespace korvel::ui {
 
 QWidget* DataExchange::Required(int id) const {
     QWidget* control = controls_.Find(id);
@@ -76,4 +76,4 @@ void DataExchange::Text(int id, QString& text) {
     }
 }
 
-}  // namespace ui
+}  // namespace korvel::ui

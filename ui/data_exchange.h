@@ -6,7 +6,7 @@
 
 #include "ui/control_map.h"
 
-namespace ui {
+namespace korvel::ui {
 
 // One pass of a dialog's data exchange: in the load direction members go into the controls, in
 // the save direction the controls' values come back into the members. Binding a control to a
@@ -43,6 +43,6 @@ class DataExchange {
     Direction direction_;
 };
 
-}  // namespace ui
+}  // namespace korvel::ui
 
 #endif

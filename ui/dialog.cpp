@@ -5,7 +5,7 @@
 
 #include "ui/utf8_text.h"
 
-namespace ui {
+namespace korvel::ui {
 namespace {
 
 bool IsEnter(const QKeyEvent& event) {
@@ -103,4 +103,4 @@ void Dialog::FocusFirstTabStop() {
     }
 }
 
-}  // namespace ui
+}  // namespace korvel::ui

@@ -7,7 +7,7 @@
 #include "ui/dialog_template.h"
 #include "ui/template_host.h"
 
-namespace ui {
+namespace korvel::ui {
 
 // The platform's answer ids of a modal dialog.
 inline constexpr int kIdOk = 1;
@@ -45,6 +45,6 @@ class Dialog : public QDialog, public TemplateHost {
     const DialogTemplate& template_;
 };
 
-}  // namespace ui
+}  // namespace korvel::ui
 
 #endif

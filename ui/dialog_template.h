@@ -6,7 +6,7 @@
 
 #include "ui/control_style.h"
 
-namespace ui {
+namespace korvel::ui {
 
 // Control id of statics that nobody addresses.
 inline constexpr int kNoId = -1;
@@ -38,6 +38,6 @@ struct DialogTemplate {
     std::span<const ControlTemplate> controls;
 };
 
-}  // namespace ui
+}  // namespace korvel::ui
 
 #endif

@@ -7,7 +7,7 @@
 
 #include "ui/utf8_text.h"
 
-namespace ui {
+namespace korvel::ui {
 namespace {
 
 // Rounds half away from zero, as the platform's multiply-divide does.
@@ -54,4 +54,4 @@ QFont DialogFont(std::string_view family, int points) {
     return font;
 }
 
-}  // namespace ui
+}  // namespace korvel::ui

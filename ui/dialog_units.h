@@ -5,7 +5,7 @@
 #include <QRect>
 #include <string_view>
 
-namespace ui {
+namespace korvel::ui {
 
 // Turns dialog units into pixels from the dialog font's metrics: x px = dlu * average character
 // width / 4, y px = dlu * character height / 8, each rounded to the nearest pixel.
@@ -28,6 +28,6 @@ class DialogUnits {
 // The font a template names; families we cannot have fall back to a sans-serif face.
 QFont DialogFont(std::string_view family, int points);
 
-}  // namespace ui
+}  // namespace korvel::ui
 
 #endif

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QStyle>
 
-namespace ui {
+namespace korvel::ui {
 
 HorizontalSpinBox::HorizontalSpinBox(int arrows_width, QWidget* parent)
     : QSpinBox(parent),
@@ -47,4 +47,4 @@ void HorizontalSpinBox::resizeEvent(QResizeEvent* event) {
     left_->setGeometry(right_edge - 2 * half, frame, half, height);
 }
 
-}  // namespace ui
+}  // namespace korvel::ui

@@ -4,7 +4,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-namespace ui {
+namespace korvel::ui {
 
 // An up-down control with left and right arrows side by side at the right edge of its number
 // box: left lowers the position by one, right raises it, and so do the Left and Right keys.
@@ -31,6 +31,6 @@ class HorizontalSpinBox : public QSpinBox {
     QToolButton* right_;
 };
 
-}  // namespace ui
+}  // namespace korvel::ui
 
 #endif

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace ui {
+namespace korvel::ui {
 
 enum class MessageButtons { kOk, kOkCancel };
 enum class MessageIcon { kNone, kQuestion, kCritical };
@@ -28,6 +28,6 @@ class MessageBox {
     virtual DialogAnswer Show(const MessageBoxRequest& request) = 0;
 };
 
-}  // namespace ui
+}  // namespace korvel::ui
 
 #endif

@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace ui {
+namespace korvel::ui {
 
 DialogAnswer QtMessageBox::Show(const MessageBoxRequest& request) {
     QMessageBox box(request.owner);
@@ -33,4 +33,4 @@ DialogAnswer QtMessageBox::Show(const MessageBoxRequest& request) {
                                                               : DialogAnswer::kOk;
 }
 
-}  // namespace ui
+}  // namespace korvel::ui

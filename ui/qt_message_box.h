@@ -3,13 +3,13 @@
 
 #include "ui/message_box.h"
 
-namespace ui {
+namespace korvel::ui {
 
 class QtMessageBox : public MessageBox {
   public:
     DialogAnswer Show(const MessageBoxRequest& request) override;
 };
 
-}  // namespace ui
+}  // namespace korvel::ui
 
 #endif

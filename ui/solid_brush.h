@@ -3,7 +3,7 @@
 
 #include "ui/color_ref.h"
 
-namespace ui {
+namespace korvel::ui {
 
 // A brush of one colour that a colour request can answer with; its colour can be read back.
 class SolidBrush {
@@ -15,6 +15,6 @@ class SolidBrush {
     ColorRef color_;
 };
 
-}  // namespace ui
+}  // namespace korvel::ui
 
 #endif

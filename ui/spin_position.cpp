@@ -1,6 +1,6 @@
 #include "ui/spin_position.h"
 
-namespace ui {
+namespace korvel::ui {
 namespace {
 
 // The text the box shows for a value, as Qt writes it.
@@ -17,4 +17,4 @@ void SetSpinPosition(QSpinBox& spin, int position) {
     spin.setValue(position);
 }
 
-}  // namespace ui
+}  // namespace korvel::ui

@@ -8,7 +8,7 @@
 #include <QStylePainter>
 #include <utility>
 
-namespace ui {
+namespace korvel::ui {
 
 TabControl::TabControl(QWidget* parent) : QWidget(parent), bar_(new QTabBar(this)) {
     bar_->setDrawBase(false);
@@ -72,4 +72,4 @@ void TabControl::resizeEvent(QResizeEvent*) {
     bar_->setGeometry(0, 0, width(), bar_->sizeHint().height());
 }
 
-}  // namespace ui
+}  // namespace korvel::ui

@@ -6,7 +6,7 @@
 #include <QTabBar>
 #include <QWidget>
 
-namespace ui {
+namespace korvel::ui {
 
 // A tab control: a row of tabs over a framed area. The pages are not its children; the dialog
 // places them over the area and shows the one of the selected tab. The tabs are no tab stop:
@@ -43,6 +43,6 @@ class TabControl : public QWidget {
     QTabBar* bar_;
 };
 
-}  // namespace ui
+}  // namespace korvel::ui
 
 #endif

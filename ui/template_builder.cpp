@@ -20,7 +20,7 @@
 #include "ui/tab_control.h"
 #include "ui/utf8_text.h"
 
-namespace ui {
+namespace korvel::ui {
 namespace {
 
 bool Has(Styles styles, Style style) {
@@ -257,4 +257,4 @@ ControlMap BuildControls(QWidget& host, const DialogTemplate& dialog, const Dial
     return controls;
 }
 
-}  // namespace ui
+}  // namespace korvel::ui

@@ -7,13 +7,13 @@
 #include "ui/dialog_template.h"
 #include "ui/dialog_units.h"
 
-namespace ui {
+namespace korvel::ui {
 
 // Creates the controls of a template as children of host, placed in pixels, in template order
 // (which is also the tab order), and returns them by id. An edit followed by an up-down control
 // that takes it as its buddy becomes one spin box answering to both ids.
 ControlMap BuildControls(QWidget& host, const DialogTemplate& dialog, const DialogUnits& units);
 
-}  // namespace ui
+}  // namespace korvel::ui
 
 #endif

@@ -2,7 +2,7 @@
 
 #include "ui/template_builder.h"
 
-namespace ui {
+namespace korvel::ui {
 
 bool TemplateHost::UpdateData(bool save_and_validate) {
     DataExchange dx(controls_, save_and_validate ? DataExchange::Direction::kSave
@@ -20,4 +20,4 @@ void TemplateHost::BuildFromTemplate(QWidget& self, const DialogTemplate& dialog
     controls_ = BuildControls(self, dialog, *units_);
 }
 
-}  // namespace ui
+}  // namespace korvel::ui

@@ -9,7 +9,7 @@
 #include "ui/dialog_template.h"
 #include "ui/dialog_units.h"
 
-namespace ui {
+namespace korvel::ui {
 
 // What every dialog built from a template has: its controls by id, its dialog units and its
 // data exchange.
@@ -36,6 +36,6 @@ class TemplateHost {
     std::optional<DialogUnits> units_;
 };
 
-}  // namespace ui
+}  // namespace korvel::ui
 
 #endif

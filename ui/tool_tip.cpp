@@ -1,6 +1,6 @@
 #include "ui/tool_tip.h"
 
-namespace ui {
+namespace korvel::ui {
 
 bool ToolTip::Create(QWidget* parent, bool always_tip) {
     if (parent == nullptr) return false;
@@ -20,4 +20,4 @@ bool ToolTip::AddTool(QWidget* tool, const QString& text) {
     return true;
 }
 
-}  // namespace ui
+}  // namespace korvel::ui

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace ui {
+namespace korvel::ui {
 
 // A tooltip control: tools are controls that show a tip while the mouse rests on them. Qt routes
 // the mouse to the tips itself, so no message relay is needed.
@@ -20,6 +20,6 @@ class ToolTip {
     bool always_tip_ = false;
 };
 
-}  // namespace ui
+}  // namespace korvel::ui
 
 #endif

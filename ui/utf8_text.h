@@ -5,13 +5,13 @@
 #include <QString>
 #include <string_view>
 
-namespace ui {
+namespace korvel::ui {
 
 // The size is passed on, so a text holding a zero byte is not cut there.
 inline QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-}  // namespace ui
+}  // namespace korvel::ui
 
 #endif

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace ui {
+namespace korvel::ui {
 
 QString GetWindowText(const QWidget& control) {
     if (const auto* label = qobject_cast<const QLabel*>(&control)) return label->text();
@@ -35,4 +35,4 @@ void SetWindowText(QWidget& control, const QString& text) {
     }
 }
 
-}  // namespace ui
+}  // namespace korvel::ui

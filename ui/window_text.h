@@ -4,12 +4,12 @@
 #include <QString>
 #include <QWidget>
 
-namespace ui {
+namespace korvel::ui {
 
 // The text a control shows: a label's, a button's, an edit's or a group box's caption.
 QString GetWindowText(const QWidget& control);
 void SetWindowText(QWidget& control, const QString& text);
 
-}  // namespace ui
+}  // namespace korvel::ui
 
 #endif

@@ -1,9 +1,10 @@
 // fields --names / --choices: the words shell completion offers, straight from the layouts.
-#include "cli/completion_words.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "cli/complete_command.h"
+#include "commands/command_error.h"
 
 namespace korvel::cli {
 namespace {
@@ -40,6 +41,28 @@ TEST(CompletionWordsTest, FieldNamesOneALineInLayoutOrder) {
     EXPECT_EQ(FieldNameLines(*FindModelLayout("selk")),
               "Reference\nInput\nSdi3GMapping\nAnalogVideoSd\nSdSetupLevel\nComponentLevel\n"
               "AudioChannel\nAnalogAudioOutputLevel\nOperationModeAspect\n");
+}
+
+TEST(CompletionWordsTest, WordListsForTheCompletionScript) {
+    EXPECT_EQ(CompletionWords("models"), "rimo\nselk\ntarn\nulvo\n");
+    EXPECT_EQ(CompletionWords("presets"), "1\n2\n3\n");
+    EXPECT_EQ(CompletionWords("until"), "ref\nvideo\nboth\nlost\n");
+    try {
+        CompletionWords("fields");
+        ADD_FAILURE() << "no refusal";
+    } catch (const commands::CommandError& e) {
+        EXPECT_EQ(e.code(), commands::ExitCode::kUsage);
+        EXPECT_STREQ(e.what(),
+                     "nothing to complete for \"fields\"; models, presets, until, value-options");
+    }
+}
+
+// The completion script steps over these options' values to find the command and the model.
+TEST(CompletionWordsTest, EveryOptionThatTakesAValueOnce) {
+    EXPECT_EQ(CompletionWords("value-options"),
+              "--library\n-m\n--model\n-t\n--target\n-p\n--preset\n--retry\n-s\n--save\n"
+              "-f\n--from\n--choices\n-i\n--interval\n--until\n--timeout\n--count\n"
+              "--prometheus-file\n");
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // fields --model: bits and choices come from the layouts, including both meanings of Rimo's
 // bits 0 and 1.
-#include "cli/field_listing.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "cli/fields_command.h"
 
 namespace korvel::cli {
 namespace {

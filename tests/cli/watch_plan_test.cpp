@@ -1,12 +1,11 @@
 // watch's options: what each --until condition means over the units' latest reads, and the one
 // usage message for each option given wrong.
-#include "cli/watch_plan.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "cli/watch_command.h"
 #include "commands/command_error.h"
 
 namespace korvel::cli {

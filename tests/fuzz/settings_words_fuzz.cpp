@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <span>
 
+#include "device/korvel_contract.h"
 #include "device/korvel_settings.h"
 #include "models/field_layout.h"
 #include "models/model_layout.h"
-#include "models/model_type.h"
 #include "models/settings_fields.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/fuzz_input.h"

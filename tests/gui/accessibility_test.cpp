@@ -20,8 +20,8 @@
 
 namespace {
 
-namespace main_ids = res::main_ids;
-namespace rimo_ids = res::rimo_ids;
+namespace main_ids = korvel::res::main_ids;
+namespace rimo_ids = korvel::res::rimo_ids;
 using korvel::fake::FakeLibrary;
 
 // The window driven from the keyboard, as the only window a user has: shortcuts and the arrow
@@ -83,9 +83,9 @@ struct Caption {
 
 // Every value control of the four pages and the caption the user sees above it.
 const std::vector<Caption>& Captions() {
-    namespace selk = res::selk_ids;
-    namespace tarn = res::tarn_ids;
-    namespace ulvo = res::ulvo_ids;
+    namespace selk = korvel::res::selk_ids;
+    namespace tarn = korvel::res::tarn_ids;
+    namespace ulvo = korvel::res::ulvo_ids;
     static const std::vector<Caption> captions = {
         {0, rimo_ids::kVideoInputMode, "Video Input Mode"},
         {0, rimo_ids::kAudioInputMode, "Audio Input Mode"},
@@ -342,7 +342,7 @@ TEST_F(KeyboardTest, ArrowKeysMoveBetweenThePresetsAndPickThem) {
 }
 
 TEST_F(KeyboardTest, PositionArrowsPointLeftAndRightAndStepByOne) {
-    auto* spin = qobject_cast<ui::HorizontalSpinBox*>(Rimo().h_position_spin);
+    auto* spin = qobject_cast<korvel::ui::HorizontalSpinBox*>(Rimo().h_position_spin);
     ASSERT_NE(spin, nullptr);
     EXPECT_EQ(spin->buttonSymbols(), QAbstractSpinBox::NoButtons);
     const QRect left = spin->LeftArrow()->geometry();
@@ -370,8 +370,8 @@ TEST_F(KeyboardTest, PositionArrowsPointLeftAndRightAndStepByOne) {
     QTest::mouseClick(spin->RightArrow(), Qt::LeftButton);
     EXPECT_EQ(spin->value(), 127);
     // The number box on the Ulvo page keeps its arrows one above the other.
-    EXPECT_EQ(qobject_cast<ui::HorizontalSpinBox*>(
-                  dlg->PageOfTab(3)->GetDlgItem(res::ulvo_ids::kTestPatternSpin)),
+    EXPECT_EQ(qobject_cast<korvel::ui::HorizontalSpinBox*>(
+                  dlg->PageOfTab(3)->GetDlgItem(korvel::res::ulvo_ids::kTestPatternSpin)),
               nullptr);
 }
 

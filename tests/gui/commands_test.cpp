@@ -12,8 +12,8 @@
 
 namespace {
 
-namespace main_ids = res::main_ids;
-namespace rimo_ids = res::rimo_ids;
+namespace main_ids = korvel::res::main_ids;
+namespace rimo_ids = korvel::res::rimo_ids;
 using korvel::fake::FakeLibrary;
 using korvel::fake::FakeUnit;
 using korvel::fake::ScriptedResult;
@@ -265,15 +265,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommandsTest, SetIdAsksBeforeReplacingAnIdAndOkWrites) {
     Lib().units = {Unit(0, "OLD")};
     TargetBox().setEditText(QStringLiteral("NEW"));
-    messages->QueueAnswer(ui::DialogAnswer::kOk);
+    messages->QueueAnswer(korvel::ui::DialogAnswer::kOk);
     Click(main_ids::kSetId);
     ASSERT_EQ(messages->Shown().size(), 1u);
-    const ui::MessageBoxRequest& question = messages->Shown().front();
+    const korvel::ui::MessageBoxRequest& question = messages->Shown().front();
     EXPECT_EQ(question.text, QStringLiteral("Do you want to change\n OLD to NEW"));
     EXPECT_EQ(question.caption, QStringLiteral("Korvel"));
-    EXPECT_EQ(question.buttons, ui::MessageButtons::kOkCancel);
-    EXPECT_EQ(question.icon, ui::MessageIcon::kQuestion);
-    EXPECT_EQ(question.default_button, ui::DialogAnswer::kOk);
+    EXPECT_EQ(question.buttons, korvel::ui::MessageButtons::kOkCancel);
+    EXPECT_EQ(question.icon, korvel::ui::MessageIcon::kQuestion);
+    EXPECT_EQ(question.default_button, korvel::ui::DialogAnswer::kOk);
     EXPECT_EQ(question.owner, dlg.get());
     EXPECT_EQ(Lib().calls.back(), "WriteTargetID(#0,\"NEW\")");
     EXPECT_EQ(Lib().units[0].target_id, "NEW");
@@ -282,7 +282,7 @@ TEST_F(CommandsTest, SetIdAsksBeforeReplacingAnIdAndOkWrites) {
 TEST_F(CommandsTest, SetIdCancelWritesNothing) {
     Lib().units = {Unit(0, "OLD")};
     TargetBox().setEditText(QStringLiteral("NEW"));
-    messages->QueueAnswer(ui::DialogAnswer::kCancel);
+    messages->QueueAnswer(korvel::ui::DialogAnswer::kCancel);
     Click(main_ids::kSetId);
     EXPECT_EQ(messages->Shown().size(), 1u);
     EXPECT_EQ(Lib().units[0].target_id, "OLD");
@@ -312,7 +312,8 @@ TEST_F(CommandsTest, GetIdWithOneDeviceAddsItAndDropsDown) {
 TEST_F(CommandsTest, GetIdStopsAtTheFirstDuplicateAndEmptiesTheBox) {
     Lib().units = {Unit(0, "Y"), Unit(0, "X"), Unit(0, "Z"), Unit(0, "X")};
     QStringList while_shown;
-    messages->OnShow([&](const ui::MessageBoxRequest&) { while_shown = Items(TargetBox()); });
+    messages->OnShow(
+        [&](const korvel::ui::MessageBoxRequest&) { while_shown = Items(TargetBox()); });
     Click(main_ids::kGetId);
     ExpectOnlyMessage("Duplicated X");
     EXPECT_EQ(while_shown, QStringList({"Y"}));

@@ -40,7 +40,7 @@ class DialogUnitsTest : public ::testing::TestWithParam<UnitCase> {};
 
 TEST_P(DialogUnitsTest, ScalesByTheFontsAverageWidthAndHeight) {
     const UnitCase& c = GetParam();
-    const ui::DialogUnits units(c.base_x, c.base_y);
+    const korvel::ui::DialogUnits units(c.base_x, c.base_y);
     EXPECT_EQ(units.ToPixels(c.dlu.x(), c.dlu.y(), c.dlu.width(), c.dlu.height()), c.pixels);
 }
 
@@ -53,9 +53,9 @@ INSTANTIATE_TEST_SUITE_P(Fonts, DialogUnitsTest,
                              UnitCase{7, 16, QRect(0, 0, 310, 420), QRect(0, 0, 543, 840)}));
 
 TEST(DialogUnitsFromFont, UseTheLettersAverageWidthAndTheLineHeight) {
-    const QFont font = ui::DialogFont("MS Shell Dlg", 8);
+    const QFont font = korvel::ui::DialogFont("MS Shell Dlg", 8);
     const QFontMetrics metrics(font);
-    const ui::DialogUnits units(font);
+    const korvel::ui::DialogUnits units(font);
     const int letters = metrics.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     EXPECT_NEAR(units.base_x(), letters / 52.0, 0.5);
@@ -63,7 +63,7 @@ TEST(DialogUnitsFromFont, UseTheLettersAverageWidthAndTheLineHeight) {
 }
 
 TEST(SortedComboBox, PutsEachItemAtItsCaseInsensitivePlace) {
-    ui::ComboBox sorted(true);
+    korvel::ui::ComboBox sorted(true);
     for (const char* text : {"delta", "Bravo", "alpha", "Charlie", "bravo"}) {
         sorted.AddString(QString::fromLatin1(text));
     }
@@ -74,7 +74,7 @@ TEST(SortedComboBox, PutsEachItemAtItsCaseInsensitivePlace) {
 }
 
 TEST(EditableComboBox, AddingKeepsTheEditTextAndSelectsNothing) {
-    ui::ComboBox box(false);
+    korvel::ui::ComboBox box(false);
     box.setEditable(true);
     box.setEditText(QStringLiteral("typed"));
     box.AddString(QStringLiteral("first"));
@@ -99,12 +99,12 @@ class PaintCounter : public QObject {
 TEST(SpinPosition, MovesTheBoxAndReplacesAHalfTypedText) {
     QSpinBox spin;
     spin.setRange(-128, 127);
-    ui::SetSpinPosition(spin, -7);
+    korvel::ui::SetSpinPosition(spin, -7);
     EXPECT_EQ(spin.value(), -7);
     EXPECT_EQ(spin.text(), QStringLiteral("-7"));
     // The user has cleared the field down to a sign: the value is still -7, the text is not.
     spin.findChild<QLineEdit*>()->setText(QStringLiteral("-"));
-    ui::SetSpinPosition(spin, -7);
+    korvel::ui::SetSpinPosition(spin, -7);
     EXPECT_EQ(spin.text(), QStringLiteral("-7"));
 }
 
@@ -112,11 +112,11 @@ class SpinPositionPaintTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(SpinPositionPaintTest, LeavesABoxAlreadyShowingTheValueUnpainted) {
     // Both kinds of up-down control: arrows stacked, and arrows side by side.
-    std::unique_ptr<QSpinBox> box =
-        GetParam() ? std::make_unique<ui::HorizontalSpinBox>(22) : std::make_unique<QSpinBox>();
+    std::unique_ptr<QSpinBox> box = GetParam() ? std::make_unique<korvel::ui::HorizontalSpinBox>(22)
+                                               : std::make_unique<QSpinBox>();
     QSpinBox& spin = *box;
     spin.setRange(1, 255);
-    ui::SetSpinPosition(spin, 200);
+    korvel::ui::SetSpinPosition(spin, 200);
     spin.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&spin));
     // Whatever the first frame still owes is painted before counting starts.
@@ -124,10 +124,10 @@ TEST_P(SpinPositionPaintTest, LeavesABoxAlreadyShowingTheValueUnpainted) {
     QApplication::processEvents();
     PaintCounter counter;
     spin.installEventFilter(&counter);
-    ui::SetSpinPosition(spin, 200);
+    korvel::ui::SetSpinPosition(spin, 200);
     QApplication::processEvents();
     EXPECT_EQ(counter.paints, 0);
-    ui::SetSpinPosition(spin, 201);
+    korvel::ui::SetSpinPosition(spin, 201);
     QApplication::processEvents();
     EXPECT_GT(counter.paints, 0);
 }
@@ -139,45 +139,54 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SpinPositionPaintTest, ::testing::Bool());
 constexpr int kDefaultId = 60;
 constexpr int kEditId = 61;
 constexpr std::array kEnterControls = {
-    ui::ControlTemplate{ui::ControlKind::kEdit,
-                        kEditId,
-                        "",
-                        {},
-                        5,
-                        5,
-                        60,
-                        14,
-                        ui::kVisible | ui::kBorder | ui::kTabStop},
-    ui::ControlTemplate{ui::ControlKind::kPushButton,
-                        kDefaultId,
-                        "Go",
-                        {},
-                        5,
-                        25,
-                        40,
-                        14,
-                        ui::kVisible | ui::kTabStop | ui::kDefPushButton},
-    ui::ControlTemplate{ui::ControlKind::kPushButton,
-                        ui::kIdOk,
-                        "OK",
-                        {},
-                        50,
-                        25,
-                        40,
-                        14,
-                        ui::kVisible | ui::kTabStop},
-    ui::ControlTemplate{ui::ControlKind::kPushButton,
-                        ui::kIdCancel,
-                        "Cancel",
-                        {},
-                        95,
-                        25,
-                        40,
-                        14,
-                        ui::kVisible | ui::kTabStop},
+    korvel::ui::ControlTemplate{korvel::ui::ControlKind::kEdit,
+                                kEditId,
+                                "",
+                                {},
+                                5,
+                                5,
+                                60,
+                                14,
+                                korvel::ui::kVisible | korvel::ui::kBorder | korvel::ui::kTabStop},
+    korvel::ui::ControlTemplate{
+        korvel::ui::ControlKind::kPushButton,
+        kDefaultId,
+        "Go",
+        {},
+        5,
+        25,
+        40,
+        14,
+        korvel::ui::kVisible | korvel::ui::kTabStop | korvel::ui::kDefPushButton},
+    korvel::ui::ControlTemplate{korvel::ui::ControlKind::kPushButton,
+                                korvel::ui::kIdOk,
+                                "OK",
+                                {},
+                                50,
+                                25,
+                                40,
+                                14,
+                                korvel::ui::kVisible | korvel::ui::kTabStop},
+    korvel::ui::ControlTemplate{korvel::ui::ControlKind::kPushButton,
+                                korvel::ui::kIdCancel,
+                                "Cancel",
+                                {},
+                                95,
+                                25,
+                                40,
+                                14,
+                                korvel::ui::kVisible | korvel::ui::kTabStop},
 };
-constexpr ui::DialogTemplate kEnterTemplate{
-    901, "Enter", 0, 0, 140, 45, "MS Shell Dlg", 8, ui::kPopup | ui::kCaption, kEnterControls};
+constexpr korvel::ui::DialogTemplate kEnterTemplate{901,
+                                                    "Enter",
+                                                    0,
+                                                    0,
+                                                    140,
+                                                    45,
+                                                    "MS Shell Dlg",
+                                                    8,
+                                                    korvel::ui::kPopup | korvel::ui::kCaption,
+                                                    kEnterControls};
 
 struct EnterCase {
     const char* name;
@@ -195,7 +204,7 @@ class DialogEnterTest : public ::testing::TestWithParam<EnterCase> {};
 
 TEST_P(DialogEnterTest, PressesTheFocusedButtonElseTheDefaultElseOk) {
     const EnterCase& c = GetParam();
-    ui::Dialog dialog(kEnterTemplate);
+    korvel::ui::Dialog dialog(kEnterTemplate);
     ASSERT_TRUE(dialog.Create());
     auto* go = dialog.Controls().Find<QPushButton>(kDefaultId);
     go->setDefault(c.has_default);
@@ -215,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
     Focus, DialogEnterTest,
     ::testing::Values(EnterCase{"InTheEditWithADefault", true, kEditId, true, -1},
                       EnterCase{"InTheEditWithOkOnly", false, kEditId, false, QDialog::Accepted},
-                      EnterCase{"OnCancel", true, ui::kIdCancel, false, QDialog::Rejected},
+                      EnterCase{"OnCancel", true, korvel::ui::kIdCancel, false, QDialog::Rejected},
                       EnterCase{"OnAnOrdinaryButton", false, kDefaultId, true, -1}),
     [](const ::testing::TestParamInfo<EnterCase>& info) { return info.param.name; });
 
@@ -225,26 +234,38 @@ constexpr std::array<std::string_view, 2> kLongItems = {
     "short", "a choice far longer than the box was drawn for"};
 constexpr std::array<std::string_view, 2> kShortItems = {"one", "two"};
 constexpr std::array kNarrowControls = {
-    ui::ControlTemplate{ui::ControlKind::kComboBox, 70, "", kLongItems, 5, 5, 20, 40,
-                        ui::kVisible | ui::kDropDownList | ui::kTabStop},
-    ui::ControlTemplate{ui::ControlKind::kComboBox, 71, "", kLongItems, 5, 25, 20, 40,
-                        ui::kVisible | ui::kDropDown | ui::kTabStop},
-    ui::ControlTemplate{ui::ControlKind::kComboBox, 72, "", kShortItems, 5, 45, 150, 40,
-                        ui::kVisible | ui::kDropDownList | ui::kTabStop},
-    ui::ControlTemplate{ui::ControlKind::kComboBox, 73, "", kShortItems, 5, 65, 150, 40,
-                        ui::kVisible | ui::kDropDown | ui::kTabStop},
+    korvel::ui::ControlTemplate{
+        korvel::ui::ControlKind::kComboBox, 70, "", kLongItems, 5, 5, 20, 40,
+        korvel::ui::kVisible | korvel::ui::kDropDownList | korvel::ui::kTabStop},
+    korvel::ui::ControlTemplate{
+        korvel::ui::ControlKind::kComboBox, 71, "", kLongItems, 5, 25, 20, 40,
+        korvel::ui::kVisible | korvel::ui::kDropDown | korvel::ui::kTabStop},
+    korvel::ui::ControlTemplate{
+        korvel::ui::ControlKind::kComboBox, 72, "", kShortItems, 5, 45, 150, 40,
+        korvel::ui::kVisible | korvel::ui::kDropDownList | korvel::ui::kTabStop},
+    korvel::ui::ControlTemplate{
+        korvel::ui::ControlKind::kComboBox, 73, "", kShortItems, 5, 65, 150, 40,
+        korvel::ui::kVisible | korvel::ui::kDropDown | korvel::ui::kTabStop},
 };
-constexpr ui::DialogTemplate kNarrowTemplate{
-    902, "Narrow", 0, 0, 200, 90, "MS Shell Dlg", 8, ui::kPopup | ui::kCaption, kNarrowControls};
+constexpr korvel::ui::DialogTemplate kNarrowTemplate{902,
+                                                     "Narrow",
+                                                     0,
+                                                     0,
+                                                     200,
+                                                     90,
+                                                     "MS Shell Dlg",
+                                                     8,
+                                                     korvel::ui::kPopup | korvel::ui::kCaption,
+                                                     kNarrowControls};
 
 class NarrowComboTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(NarrowComboTest, WidensToItsLongestChoiceKeepingItsPlace) {
-    ui::Dialog dialog(kNarrowTemplate);
+    korvel::ui::Dialog dialog(kNarrowTemplate);
     ASSERT_TRUE(dialog.Create());
     const auto* box = dialog.Controls().Find<QComboBox>(GetParam());
     ASSERT_NE(box, nullptr);
-    const ui::DialogUnits units(dialog.font());
+    const korvel::ui::DialogUnits units(dialog.font());
     EXPECT_EQ(box->x(), units.ToPixelsX(5));
     EXPECT_GT(box->width(), units.ToPixelsX(20));
     EXPECT_GE(box->width(), box->sizeHint().width());
@@ -268,7 +289,7 @@ class PaintWatcher : public QObject {
 
 // A box wider than its choices keeps the width it was drawn with, once its events have run.
 TEST(NarrowComboTest, WideBoxesKeepTheirWidth) {
-    ui::Dialog dialog(kNarrowTemplate);
+    korvel::ui::Dialog dialog(kNarrowTemplate);
     ASSERT_TRUE(dialog.Create());
     PaintWatcher watcher;
     const std::array<int, 2> wide_boxes = {72, 73};
@@ -281,7 +302,7 @@ TEST(NarrowComboTest, WideBoxesKeepTheirWidth) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return watcher.painted.size() == wide_boxes.size(); }));
     // And whatever the painting posted, such as a layout request.
     QCoreApplication::sendPostedEvents();
-    const ui::DialogUnits units(dialog.font());
+    const korvel::ui::DialogUnits units(dialog.font());
     for (int id : wide_boxes) {
         EXPECT_EQ(dialog.Controls().Find<QComboBox>(id)->width(), units.ToPixelsX(150)) << id;
     }
@@ -290,62 +311,73 @@ TEST(NarrowComboTest, WideBoxesKeepTheirWidth) {
 // A small page exercising each kind of exchange.
 constexpr std::array<std::string_view, 3> kItems = {"one", "two", "three"};
 constexpr std::array kControls = {
-    ui::ControlTemplate{ui::ControlKind::kComboBox, 10, "", kItems, 5, 5, 60, 40,
-                        ui::kVisible | ui::kDropDownList | ui::kTabStop},
-    ui::ControlTemplate{ui::ControlKind::kRadioButton,
-                        20,
-                        "A",
-                        {},
-                        5,
-                        30,
-                        30,
-                        10,
-                        ui::kVisible | ui::kAutoRadioButton | ui::kGroup},
-    ui::ControlTemplate{ui::ControlKind::kRadioButton,
-                        21,
-                        "B",
-                        {},
-                        40,
-                        30,
-                        30,
-                        10,
-                        ui::kVisible | ui::kAutoRadioButton},
-    ui::ControlTemplate{ui::ControlKind::kCheckBox,
-                        30,
-                        "C",
-                        {},
-                        5,
-                        45,
-                        30,
-                        10,
-                        ui::kVisible | ui::kAutoCheckBox | ui::kGroup | ui::kTabStop},
-    ui::ControlTemplate{
-        ui::ControlKind::kStatic, 40, "caption", {}, 5, 60, 40, 8, ui::kVisible | ui::kGroup},
-    ui::ControlTemplate{ui::ControlKind::kEdit,
-                        50,
-                        "",
-                        {},
-                        5,
-                        75,
-                        30,
-                        14,
-                        ui::kVisible | ui::kNumber | ui::kBorder},
-    ui::ControlTemplate{ui::ControlKind::kUpDown,
-                        51,
-                        "",
-                        {},
-                        35,
-                        75,
-                        10,
-                        14,
-                        ui::kVisible | ui::kAutoBuddy | ui::kAlignRight},
+    korvel::ui::ControlTemplate{
+        korvel::ui::ControlKind::kComboBox, 10, "", kItems, 5, 5, 60, 40,
+        korvel::ui::kVisible | korvel::ui::kDropDownList | korvel::ui::kTabStop},
+    korvel::ui::ControlTemplate{
+        korvel::ui::ControlKind::kRadioButton,
+        20,
+        "A",
+        {},
+        5,
+        30,
+        30,
+        10,
+        korvel::ui::kVisible | korvel::ui::kAutoRadioButton | korvel::ui::kGroup},
+    korvel::ui::ControlTemplate{korvel::ui::ControlKind::kRadioButton,
+                                21,
+                                "B",
+                                {},
+                                40,
+                                30,
+                                30,
+                                10,
+                                korvel::ui::kVisible | korvel::ui::kAutoRadioButton},
+    korvel::ui::ControlTemplate{korvel::ui::ControlKind::kCheckBox,
+                                30,
+                                "C",
+                                {},
+                                5,
+                                45,
+                                30,
+                                10,
+                                korvel::ui::kVisible | korvel::ui::kAutoCheckBox |
+                                    korvel::ui::kGroup | korvel::ui::kTabStop},
+    korvel::ui::ControlTemplate{korvel::ui::ControlKind::kStatic,
+                                40,
+                                "caption",
+                                {},
+                                5,
+                                60,
+                                40,
+                                8,
+                                korvel::ui::kVisible | korvel::ui::kGroup},
+    korvel::ui::ControlTemplate{korvel::ui::ControlKind::kEdit,
+                                50,
+                                "",
+                                {},
+                                5,
+                                75,
+                                30,
+                                14,
+                                korvel::ui::kVisible | korvel::ui::kNumber | korvel::ui::kBorder},
+    korvel::ui::ControlTemplate{
+        korvel::ui::ControlKind::kUpDown,
+        51,
+        "",
+        {},
+        35,
+        75,
+        10,
+        14,
+        korvel::ui::kVisible | korvel::ui::kAutoBuddy | korvel::ui::kAlignRight},
 };
-constexpr ui::DialogTemplate kTemplate{900, "",         0,        0, 120, 100, "MS Shell Dlg",
-                                       8,   ui::kChild, kControls};
+constexpr korvel::ui::DialogTemplate kTemplate{
+    900, "", 0, 0, 120, 100, "MS Shell Dlg", 8, korvel::ui::kChild, kControls};
 
-class ExchangePage : public ui::ChildDialog {
+class ExchangePage : public korvel::ui::ChildDialog {
   public:
-    ExchangePage() : ui::ChildDialog(kTemplate) {}
+    ExchangePage() : korvel::ui::ChildDialog(kTemplate) {}
     int combo = 1;
     int radio = 1;
     int check = 1;
@@ -353,7 +385,7 @@ class ExchangePage : public ui::ChildDialog {
     QSpinBox* spin = nullptr;
 
   protected:
-    void DoDataExchange(ui::DataExchange& dx) override {
+    void DoDataExchange(korvel::ui::DataExchange& dx) override {
         dx.ComboIndex(10, combo);
         dx.RadioIndex(20, radio);
         dx.Check(30, check);
@@ -412,10 +444,10 @@ TEST_F(DataExchangeTest, LoadingAnIndexPastTheEndLeavesNoSelection) {
 
 // The Qt message box: answers, caption, text and icon, closed from a timer as a user would.
 struct QtBoxCase {
-    ui::MessageButtons buttons;
-    ui::MessageIcon icon;
+    korvel::ui::MessageButtons buttons;
+    korvel::ui::MessageIcon icon;
     int key;
-    ui::DialogAnswer expected;
+    korvel::ui::DialogAnswer expected;
 };
 
 class QtMessageBoxTest : public ::testing::TestWithParam<QtBoxCase> {};
@@ -436,28 +468,30 @@ TEST_P(QtMessageBoxTest, AnswersAsTheKeyChooses) {
         QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
         QApplication::sendEvent(box, &press);
     });
-    ui::QtMessageBox box;
-    const ui::DialogAnswer answer = box.Show(
-        ui::MessageBoxRequest{nullptr, QStringLiteral("Do you want to change\n <b>A</b> to B"),
-                              QStringLiteral("Korvel"), c.buttons, c.icon, ui::DialogAnswer::kOk});
+    korvel::ui::QtMessageBox box;
+    const korvel::ui::DialogAnswer answer = box.Show(korvel::ui::MessageBoxRequest{
+        nullptr, QStringLiteral("Do you want to change\n <b>A</b> to B"), QStringLiteral("Korvel"),
+        c.buttons, c.icon, korvel::ui::DialogAnswer::kOk});
     EXPECT_EQ(answer, c.expected);
     EXPECT_EQ(caption, QStringLiteral("Korvel"));
     // Shown as plain text, line break and markup characters alike.
     EXPECT_EQ(text, QStringLiteral("Do you want to change\n <b>A</b> to B"));
-    EXPECT_EQ(icon,
-              c.icon == ui::MessageIcon::kQuestion ? QMessageBox::Question : QMessageBox::NoIcon);
-    EXPECT_EQ(button_count, c.buttons == ui::MessageButtons::kOkCancel ? 2 : 1);
+    EXPECT_EQ(icon, c.icon == korvel::ui::MessageIcon::kQuestion ? QMessageBox::Question
+                                                                 : QMessageBox::NoIcon);
+    EXPECT_EQ(button_count, c.buttons == korvel::ui::MessageButtons::kOkCancel ? 2 : 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(OpenTopLevelWindows().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, QtMessageBoxTest,
-    ::testing::Values(QtBoxCase{ui::MessageButtons::kOkCancel, ui::MessageIcon::kQuestion,
-                                Qt::Key_Escape, ui::DialogAnswer::kCancel},
-                      QtBoxCase{ui::MessageButtons::kOkCancel, ui::MessageIcon::kQuestion,
-                                Qt::Key_Return, ui::DialogAnswer::kOk},
-                      QtBoxCase{ui::MessageButtons::kOk, ui::MessageIcon::kNone, Qt::Key_Escape,
-                                ui::DialogAnswer::kOk}));
+    ::testing::Values(QtBoxCase{korvel::ui::MessageButtons::kOkCancel,
+                                korvel::ui::MessageIcon::kQuestion, Qt::Key_Escape,
+                                korvel::ui::DialogAnswer::kCancel},
+                      QtBoxCase{korvel::ui::MessageButtons::kOkCancel,
+                                korvel::ui::MessageIcon::kQuestion, Qt::Key_Return,
+                                korvel::ui::DialogAnswer::kOk},
+                      QtBoxCase{korvel::ui::MessageButtons::kOk, korvel::ui::MessageIcon::kNone,
+                                Qt::Key_Escape, korvel::ui::DialogAnswer::kOk}));
 
 }  // namespace

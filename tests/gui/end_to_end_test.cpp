@@ -10,8 +10,8 @@
 
 namespace {
 
-namespace main_ids = res::main_ids;
-namespace rimo_ids = res::rimo_ids;
+namespace main_ids = korvel::res::main_ids;
+namespace rimo_ids = korvel::res::rimo_ids;
 using ::testing::IsEmpty;
 
 class EndToEndTest : public SimWindowTest {
@@ -79,7 +79,7 @@ TEST_F(EndToEndTest, SetIdNamesTheSingleUnitAfterConfirming) {
     Sim("reset");
     Sim("set rimo:0 --id old");
     Box(rimo_ids::kTargetIdBox).setEditText(QStringLiteral("new"));
-    messages->QueueAnswer(ui::DialogAnswer::kOk);
+    messages->QueueAnswer(korvel::ui::DialogAnswer::kOk);
     Click(main_ids::kSetId);
     ASSERT_EQ(messages->Shown().size(), 1u);
     EXPECT_EQ(messages->Shown().front().text, QStringLiteral("Do you want to change\n old to new"));

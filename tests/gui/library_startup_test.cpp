@@ -30,11 +30,11 @@ class LibraryStartupTest : public testing::TestWithParam<StartupCase> {
 // The window never opens: one message box says what is wrong with the library.
 TEST_P(LibraryStartupTest, UnusableLibraryIsExplainedInAMessageBox) {
     korvel::test::SetEnv("KORVEL_LIBRARY", korvel::test::FixturePath(GetParam().variant));
-    ui::RecordingMessageBox box;
-    EXPECT_FALSE(LoadDeviceLibraryOrExplain(box));
+    korvel::ui::RecordingMessageBox box;
+    EXPECT_FALSE(korvel::app::LoadDeviceLibraryOrExplain(box));
     ASSERT_EQ(box.Shown().size(), 1u);
     EXPECT_EQ(box.Shown()[0].caption.toStdString(), "KorvelCtrl");
-    EXPECT_EQ(box.Shown()[0].icon, ui::MessageIcon::kCritical);
+    EXPECT_EQ(box.Shown()[0].icon, korvel::ui::MessageIcon::kCritical);
     const std::string text = box.Shown()[0].text.toStdString();
     EXPECT_EQ(text.rfind("KorvelCtrl cannot use the device library.\n\n" + GetParam().expected, 0),
               0u)

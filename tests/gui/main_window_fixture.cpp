@@ -13,7 +13,7 @@ QStringList OpenTopLevelWindows() {
 }
 
 void MainWindowTest::SetUp() {
-    auto recording = std::make_unique<ui::RecordingMessageBox>();
+    auto recording = std::make_unique<korvel::ui::RecordingMessageBox>();
     messages = recording.get();
     dlg = std::make_unique<CKorvelCtrlDlg>(nullptr, std::move(recording));
     ASSERT_TRUE(dlg->Create());
@@ -54,7 +54,7 @@ QStringList MainWindowTest::Items(const QComboBox& box) {
 
 std::vector<std::string> MainWindowTest::MessageTexts() const {
     std::vector<std::string> texts;
-    for (const ui::MessageBoxRequest& shown : messages->Shown()) {
+    for (const korvel::ui::MessageBoxRequest& shown : messages->Shown()) {
         texts.push_back(shown.text.toStdString());
     }
     return texts;
@@ -62,10 +62,10 @@ std::vector<std::string> MainWindowTest::MessageTexts() const {
 
 void MainWindowTest::ExpectOnlyMessage(const std::string& text) const {
     ASSERT_EQ(messages->Shown().size(), 1u) << "messages shown: " << messages->Shown().size();
-    const ui::MessageBoxRequest& shown = messages->Shown().front();
+    const korvel::ui::MessageBoxRequest& shown = messages->Shown().front();
     EXPECT_EQ(shown.text.toStdString(), text);
     EXPECT_EQ(shown.caption, QStringLiteral("KorvelCtrl"));
     EXPECT_EQ(shown.owner, dlg.get());
-    EXPECT_EQ(shown.buttons, ui::MessageButtons::kOk);
-    EXPECT_EQ(shown.icon, ui::MessageIcon::kNone);
+    EXPECT_EQ(shown.buttons, korvel::ui::MessageButtons::kOk);
+    EXPECT_EQ(shown.icon, korvel::ui::MessageIcon::kNone);
 }

@@ -37,7 +37,7 @@ class MainWindowTest : public ::testing::Test {
     void ExpectOnlyMessage(const std::string& text) const;
 
     std::unique_ptr<CKorvelCtrlDlg> dlg;
-    ui::RecordingMessageBox* messages = nullptr;
+    korvel::ui::RecordingMessageBox* messages = nullptr;
 };
 
 // Top-level windows still open.

@@ -14,7 +14,7 @@ class MinimizedIconTest : public ::testing::TestWithParam<IconCase> {};
 
 TEST_P(MinimizedIconTest, CentresTheIconTruncatingTowardZero) {
     const IconCase& c = GetParam();
-    EXPECT_EQ(MinimizedIconOrigin(c.client, c.icon), c.origin);
+    EXPECT_EQ(korvel::app::MinimizedIconOrigin(c.client, c.icon), c.origin);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MinimizedIconTest,

@@ -20,7 +20,7 @@ namespace ulvo = korvel::ulvo;
 // Which control shows which field, written out here rather than read from the pages' own
 // tables, so that a page pairing a control with the wrong field fails.
 std::vector<PageSetting> SelkSettings() {
-    namespace ids = res::selk_ids;
+    namespace ids = korvel::res::selk_ids;
     return {{ids::kReference, &selk::kReference},
             {ids::kInput, &selk::kInput},
             {ids::kSdi3GMapping, &selk::kSdi3GMapping},
@@ -33,7 +33,7 @@ std::vector<PageSetting> SelkSettings() {
 }
 
 std::vector<PageSetting> TarnSettings() {
-    namespace ids = res::tarn_ids;
+    namespace ids = korvel::res::tarn_ids;
     return {{ids::kStructure3D, &tarn::kStructure3D},
             {ids::kFlagDisable3D, &tarn::kFlagDisable3D},
             {ids::kWideScreenFlagSd, &tarn::kWideScreenFlagSd},
@@ -47,7 +47,7 @@ std::vector<PageSetting> TarnSettings() {
 }
 
 std::vector<PageSetting> UlvoSettings() {
-    namespace ids = res::ulvo_ids;
+    namespace ids = korvel::res::ulvo_ids;
     return {{ids::kReference, &ulvo::kReference},
             {ids::kHdFormat, &ulvo::kHdFormat},
             {ids::kTestPattern, &ulvo::kTestPattern},

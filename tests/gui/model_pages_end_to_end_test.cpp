@@ -11,7 +11,7 @@
 
 namespace {
 
-namespace main_ids = res::main_ids;
+namespace main_ids = korvel::res::main_ids;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 

@@ -39,7 +39,7 @@ class ModelPageTest : public MainWindowTest {
     static std::map<int, QString> Texts(const CDlgTabBase& page) {
         std::map<int, QString> texts;
         for (const auto& [id, control] : page.Controls().All()) {
-            if (id != ui::kNoId) texts[id] = ui::GetWindowText(*control);
+            if (id != korvel::ui::kNoId) texts[id] = korvel::ui::GetWindowText(*control);
         }
         return texts;
     }
@@ -228,13 +228,13 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreCase{"TarnOnlyCh1VerticalFlip",
                                 2,
                                 Choice::kFirst,
-                                {res::tarn_ids::kCh1VerticalFlip},
+                                {korvel::res::tarn_ids::kCh1VerticalFlip},
                                 0,
                                 0x8FFFF},
                       StoreCase{"TarnOnlyCh2HorizontalFlip",
                                 2,
                                 Choice::kFirst,
-                                {res::tarn_ids::kCh2HorizontalFlip},
+                                {korvel::res::tarn_ids::kCh2HorizontalFlip},
                                 0,
                                 0x1FFFF},
                       StoreCase{"TarnLastAndEveryFlip", 2, Choice::kLast, {}, 0, 0xFF81C},
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ModelPageTest, SelksSeventhThroughIsADistinctValue) {
     Select(1);
     auto& selk = static_cast<CDlgTabSelk&>(PageOf(1));
-    QComboBox& box = Box(selk, res::selk_ids::kOperationModeAspect);
+    QComboBox& box = Box(selk, korvel::res::selk_ids::kOperationModeAspect);
     for (int index : {0, 6, 7, 8}) EXPECT_EQ(box.itemText(index), QStringLiteral("Through"));
     box.setCurrentIndex(6);
     KorvelApi api(1);
@@ -272,7 +272,7 @@ class UlvoNumberTest : public ModelPageTest {
 TEST_F(UlvoNumberTest, StartsAt1AndTheArrowsStopAt1And255) {
     EXPECT_EQ(Spin().text(), QStringLiteral("1"));
     // The number box and its up-down control are one control.
-    EXPECT_EQ(Ulvo().GetDlgItem(res::ulvo_ids::kTestPatternEdit), &Spin());
+    EXPECT_EQ(Ulvo().GetDlgItem(korvel::res::ulvo_ids::kTestPatternEdit), &Spin());
     QTest::keyClick(&Spin(), Qt::Key_Down);
     EXPECT_EQ(Spin().value(), 1);
     Spin().setValue(254);

@@ -1,6 +1,6 @@
 #include "tests/gui/recording_message_box.h"
 
-namespace ui {
+namespace korvel::ui {
 
 DialogAnswer RecordingMessageBox::Show(const MessageBoxRequest& request) {
     shown_.push_back(request);
@@ -11,4 +11,4 @@ DialogAnswer RecordingMessageBox::Show(const MessageBoxRequest& request) {
     return answer;
 }
 
-}  // namespace ui
+}  // namespace korvel::ui

@@ -7,7 +7,7 @@
 
 #include "ui/message_box.h"
 
-namespace ui {
+namespace korvel::ui {
 
 // A message box for tests: records every request and answers from a queue, or with the
 // default button when the queue is empty, as a user pressing Enter would.
@@ -29,6 +29,6 @@ class RecordingMessageBox : public MessageBox {
     std::function<void(const MessageBoxRequest&)> on_show_;
 };
 
-}  // namespace ui
+}  // namespace korvel::ui
 
 #endif

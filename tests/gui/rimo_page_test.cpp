@@ -14,7 +14,7 @@
 
 namespace {
 
-namespace rimo_ids = res::rimo_ids;
+namespace rimo_ids = korvel::res::rimo_ids;
 
 class RimoPageTest : public MainWindowTest {
   protected:
@@ -168,7 +168,7 @@ TEST_F(RimoPageTest, StatusBitsColourRefAndVideo) {
 
 TEST_F(RimoPageTest, AnyOtherColourGetsTheDarkBrushAndAudioKeepsTheDefault) {
     const QColor default_base = Rimo().palette().color(QPalette::Base);
-    Rimo().ref_color = ui::Rgb(0x12, 0x34, 0x56);
+    Rimo().ref_color = korvel::ui::Rgb(0x12, 0x34, 0x56);
     Rimo().pll_color = CDlgTabBase::kLitColor;
     Rimo().audio_color = CDlgTabBase::kLitColor;
     Rimo().Invalidate();

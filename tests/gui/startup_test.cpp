@@ -15,13 +15,13 @@
 
 namespace {
 
-namespace main_ids = res::main_ids;
-namespace rimo_ids = res::rimo_ids;
+namespace main_ids = korvel::res::main_ids;
+namespace rimo_ids = korvel::res::rimo_ids;
 
 using StartupTest = MainWindowTest;
 
 TEST_F(StartupTest, FourTabsWithRimoSelectedAndOnlyItsPageShown) {
-    ui::TabControl* tabs = dlg->TabCtrl();
+    korvel::ui::TabControl* tabs = dlg->TabCtrl();
     ASSERT_EQ(tabs->GetItemCount(), 4);
     const QStringList titles = {"Korvel Rimo", "Korvel Selk", "Korvel Tarn", "Korvel Ulvo"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(tabs->Bar()->tabText(i), titles[i]);
@@ -44,7 +44,7 @@ TEST_F(StartupTest, EveryPageRanInitControls) {
         EXPECT_EQ(page->video_indicator->isHidden(), !video_shown[tab]) << tab;
         EXPECT_TRUE(page->audio_indicator->isHidden());
         EXPECT_TRUE(page->pll_indicator->isHidden());
-        for (ui::ColorRef color :
+        for (korvel::ui::ColorRef color :
              {page->ref_color, page->video_color, page->audio_color, page->pll_color}) {
             EXPECT_EQ(color, CDlgTabBase::kUnlitColor);
         }
@@ -59,13 +59,13 @@ TEST_F(StartupTest, PagesSitAt20By40AndAre30By50SmallerThanTheTabControl) {
         EXPECT_EQ(dlg->PageOfTab(tab)->geometry(), expected) << tab;
     }
     // The tab control itself stands where the template puts it.
-    const ui::DialogUnits& units = dlg->Units();
+    const korvel::ui::DialogUnits& units = dlg->Units();
     EXPECT_EQ(dlg->TabCtrl()->geometry(), units.ToPixels(7, 7, 296, 392));
 }
 
 TEST_F(StartupTest, WindowFromTemplate102) {
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Korvel"));
-    const ui::DialogUnits& units = dlg->Units();
+    const korvel::ui::DialogUnits& units = dlg->Units();
     EXPECT_EQ(dlg->size(), QSize(units.ToPixelsX(310), units.ToPixelsY(420)));
     EXPECT_EQ(dlg->minimumSize(), dlg->maximumSize());
     const Qt::WindowFlags flags = dlg->windowFlags();
@@ -170,8 +170,8 @@ TEST(StartupWithoutTabs, EveryButtonDoesNothing) {
     korvel::fake::FakeLibrary::Instance().Reset();
     korvel::fake::FakeLibrary::Instance().units.resize(2);
     korvel::fake::FakeLibrary::Instance().units[1].model_type = 1;
-    auto recording = std::make_unique<ui::RecordingMessageBox>();
-    ui::RecordingMessageBox* messages = recording.get();
+    auto recording = std::make_unique<korvel::ui::RecordingMessageBox>();
+    korvel::ui::RecordingMessageBox* messages = recording.get();
     CKorvelCtrlDlg dlg(nullptr, std::move(recording));
     ASSERT_TRUE(dlg.Create());
     dlg.TabCtrl()->DeleteAllItems();

@@ -65,6 +65,10 @@ check "korvelctl apply -m selk OperationModeAspect=Downconvert/Letter\\ Box\\ 16
 check "korvelctl apply -m rimo HorizontalPosition=" ''
 check "korvelctl apply Inp" ''
 check "korvelctl read -m s" 'selk'
+check "korvelctl read -m rimo -p " '1|2|3'
+check "korvelctl watch -m tarn --until " 'both|lost|ref|video'
+# An option's value is not the command: --library's file is stepped over.
+check "korvelctl --library lib.so apply -m selk Inp" "Input="
 check "korvelctl g" 'get-id'
 check "korvelctl apply --ver" '--verify'
 check "korvelctl fields -m tarn --choices Ch" "$(korvelctl fields -m tarn --names |

@@ -1,3 +1,4 @@
+// get-id: the target IDs of every attached unit of the model.
 #include <nlohmann/json.hpp>
 
 #include "base/display_text.h"
@@ -7,17 +8,13 @@
 #include "commands/device_calls.h"
 #include "commands/get_target_ids.h"
 #include "commands/layout_lookup.h"
-#include "commands/rename_unit.h"
 #include "device/command_texts.h"
 #include "device/korvel_api.h"
 
 namespace korvel::cli {
 using namespace korvel::commands;
 
-// A script is not asked before an ID is replaced: running the command is the answer.
-void RunSetId(const CommandOptions& options, std::ostream&) {
-    RenameUnit(ModelByName(options.model), "", options.new_id, BusyRetryOf(options));
-}
+namespace {
 
 void RunGetId(const CommandOptions& options, std::ostream& out) {
     const ModelLayout& model = ModelByName(options.model);
@@ -36,6 +33,19 @@ void RunGetId(const CommandOptions& options, std::ostream& out) {
         return;
     }
     for (const std::string& id : listing.ids) out << base::DisplayText(id) << "\n";
+}
+
+}  // namespace
+
+CommandGrammar GetIdCommand() {
+    return {
+        .name = "get-id",
+        .description =
+            "List the target IDs of every attached unit of the model, in device-index "
+            "order.",
+        .options = {ModelOption(), JsonOption(), RetryOption()},
+        .run = RunGetId,
+    };
 }
 
 }  // namespace korvel::cli

@@ -1,6 +1,6 @@
+// version: the unit's firmware version.
 #include "cli/command_support.h"
 #include "cli/commands.h"
-#include "cli/status_metrics.h"
 #include "cli/unit_runner.h"
 #include "commands/device_calls.h"
 #include "commands/unit_info_reports.h"
@@ -8,17 +8,7 @@
 namespace korvel::cli {
 using namespace korvel::commands;
 
-void RunStatus(const CommandOptions& options, std::ostream& out) {
-    const ModelLayout& model = UnitCommandModel(options);
-    if (options.prometheus) {
-        PrintStatusMetrics(model, options, out);
-        return;
-    }
-    const BusyRetry retry = BusyRetryOf(options);
-    RunOnUnits(model, options, out, [&](const std::string& target) {
-        return StatusReport(ReadUnitStatus(model, target, retry));
-    });
-}
+namespace {
 
 void RunVersion(const CommandOptions& options, std::ostream& out) {
     const ModelLayout& model = UnitCommandModel(options);
@@ -26,6 +16,17 @@ void RunVersion(const CommandOptions& options, std::ostream& out) {
     RunOnUnits(model, options, out, [&](const std::string& target) {
         return VersionReport(ReadUnitVersion(model, target, retry));
     });
+}
+
+}  // namespace
+
+CommandGrammar VersionCommand() {
+    return {
+        .name = "version",
+        .description = "Print the unit's firmware version as major.minor.build.",
+        .options = {ModelOption(), TargetOption(), AllOption(), JsonOption(), RetryOption()},
+        .run = RunVersion,
+    };
 }
 
 }  // namespace korvel::cli
