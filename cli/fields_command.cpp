@@ -1,6 +1,6 @@
 #include "cli/commands.h"
 #include "cli/completion_words.h"
-#include "cli/field_listing.h"
+#include "commands/field_listing.h"
 #include "commands/layout_lookup.h"
 
 namespace korvel::cli {

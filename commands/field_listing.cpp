@@ -1,4 +1,4 @@
-#include "cli/field_listing.h"
+#include "commands/field_listing.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -12,8 +12,7 @@
 #include "device/korvel_contract.h"
 #include "models/rimo_layout.h"
 
-namespace korvel::cli {
-using namespace korvel::commands;
+namespace korvel::commands {
 
 namespace {
 
@@ -156,4 +155,4 @@ std::string FieldListingJson(const ModelLayout& model) {
     return root.dump(2) + "\n";
 }
 
-}  // namespace korvel::cli
+}  // namespace korvel::commands
