@@ -139,14 +139,16 @@ HttpServer::~HttpServer() = default;
 
 void HttpServer::Impl::Routes() {
     // Each field with its kind, range and choice texts: what the page builds a unit's form from.
-    server.Get(R"(/api/v1/models/([^/]+))", [](const httplib::Request& req, httplib::Response& res) {
-        try {
-            res.set_content(commands::FieldListingJson(commands::ModelByName(std::string(req.matches[1]))),
-                            "application/json");
-        } catch (const commands::CommandError& e) {
-            Answer(res, HttpError(404, e.what()));
-        }
-    });
+    server.Get(
+        R"(/api/v1/models/([^/]+))", [](const httplib::Request& req, httplib::Response& res) {
+            try {
+                res.set_content(
+                    commands::FieldListingJson(commands::ModelByName(std::string(req.matches[1]))),
+                    "application/json");
+            } catch (const commands::CommandError& e) {
+                Answer(res, HttpError(404, e.what()));
+            }
+        });
     server.Get("/healthz", [this](const httplib::Request&, httplib::Response& res) {
         AnswerJson(res, {{"status", "ok"},
                          {"units", state.view.Units().size()},
@@ -201,7 +203,9 @@ void HttpServer::Impl::Unit(const httplib::Request& req, httplib::Response& res,
 void HttpServer::Impl::Events(const httplib::Request&, httplib::Response& res) {
     std::shared_ptr<EventHub::Subscription> subscription = state.hub.Subscribe();
     if (!subscription) {
-        Answer(res, HttpError(503, "too many clients follow the events"));
+        // A page reconnecting while the service stops says why it has to wait.
+        Answer(res, HttpError(503, state.hub.Closed() ? "the service is stopping"
+                                                      : "too many clients follow the events"));
         return;
     }
     // Subscribed first: a change between the two is in both, never in neither.

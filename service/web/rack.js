@@ -7,7 +7,7 @@
   const MODEL_ORDER = ["rimo", "selk", "tarn", "ulvo"];
   // The service comments on the stream every 15 s: silence for longer is a dead connection.
   const STALL_MS = 40000;
-  const RETRY_MS = [1000, 2000, 4000, 8000];
+  const RETRY_MS = [500, 1000, 2000, 4000, 8000];
 
   const $ = (id) => document.getElementById(id);
 
@@ -517,9 +517,9 @@
   }
 
   function markInvalid(message) {
-    // The service names the field it refused first: point at it.
+    // The service's words name the field it refused: point at it.
     for (const field of selected.layout.fields) {
-      if (message.startsWith(field.name) || message.includes(" " + field.name + " ") || message.includes('"' + field.name + '"')) {
+      if (new RegExp('(^|[\\s"])' + field.name + '([\\s"]|$)').test(message)) {
         $("field-" + field.name).setAttribute("aria-invalid", "true");
         return;
       }
