@@ -397,7 +397,12 @@
     for (const field of layout.fields) {
       const id = "field-" + field.name;
       const wrap = element("div", undefined, "field");
-      const label = element("label", field.name);
+      const label = element("label");
+      // Long names such as ComponentLevelOrRetimingMode may break between their words only.
+      field.name.split(/(?=[A-Z][a-z])/).forEach((word, index) => {
+        if (index > 0) label.append(document.createElement("wbr"));
+        label.append(document.createTextNode(word));
+      });
       label.htmlFor = id;
       wrap.append(label);
       let control;

@@ -14,21 +14,14 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
-# Everything here is on loopback: no proxy, for chromedriver's own connection either.
-for _name in list(os.environ):
-    if _name.lower() in ("http_proxy", "https_proxy", "all_proxy", "no_proxy"):
-        del os.environ[_name]
-
-from selenium import webdriver  # noqa: E402
-from selenium.common.exceptions import StaleElementReferenceException  # noqa: E402
-from selenium.webdriver.chrome.service import Service  # noqa: E402
-from selenium.webdriver.common.by import By  # noqa: E402
-from selenium.webdriver.common.keys import Keys  # noqa: E402
-from selenium.webdriver.support.select import Select  # noqa: E402
-from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
+from chromium_session import start_browser
+from selenium.common.exceptions import StaleElementReferenceException
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.select import Select
+from selenium.webdriver.support.ui import WebDriverWait
 
 KORVELD = os.environ["KORVELD"]
 KORVEL_SIM = os.environ["KORVEL_SIM"]
@@ -91,22 +84,6 @@ class Korveld:
         self.process.stderr.close()
 
 
-def start_browser():
-    chromium = shutil.which("chromium")
-    chromedriver = shutil.which("chromedriver")
-    if not chromium or not chromedriver:
-        raise AssertionError("chromium and chromedriver are needed: scripts/setup.sh installs them")
-    options = webdriver.ChromeOptions()
-    options.binary_location = chromium
-    for flag in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic",
-                 "--no-first-run", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync", "--no-proxy-server",
-                 "--window-size=1280,1000"):
-        options.add_argument(flag)
-    options.add_argument("--user-data-dir=" + os.path.join(folder, "chromium"))
-    return webdriver.Chrome(service=Service(chromedriver), options=options)
-
-
 def setUpModule():
     global folder, bench_env, korveld, browser
     folder = tempfile.mkdtemp(prefix="korvel-page-test-")
@@ -116,7 +93,7 @@ def setUpModule():
     sim("add", "selk", "--id", "CAM1", "--firmware", "2.1.7")
     sim("set", "ulvo:0", "--id", "PAT")
     korveld = Korveld()
-    browser = start_browser()
+    browser = start_browser(os.path.join(folder, "chromium"))
 
 
 def tearDownModule():
