@@ -593,9 +593,11 @@
       const answer = await api("PATCH", unitPath(asked.model, asked.target) + "/settings", body);
       if (selected !== asked) return;
       const after = answer.after.fields;
-      const changed = Object.keys(body.fields).map((name) => name + " " + (after[name].text !== undefined ? after[name].text : after[name].value));
+      const changed = Object.keys(body.fields).map(
+        (name) => name + ": " + (after[name].text !== undefined ? after[name].text : after[name].value)
+      );
       for (const name of Object.keys(after)) asked.read[name] = after[name].value;
-      showResult("Applied to " + unitTitle(asked.entry.unit) + ": " + changed.join(", ") + ".", false);
+      showResult("Applied to " + unitTitle(asked.entry.unit) + ". " + changed.join("; ") + ".", false);
     } catch (e) {
       if (selected === asked) showResult(e.message, true);
     }

@@ -207,7 +207,7 @@ class RackPageTest(unittest.TestCase):
 
         browser.find_element(By.ID, "confirm-apply").click()
         wait_for(lambda: result()[1].startswith("Applied"), "the apply did not finish")
-        self.assertEqual(result(), ("ok", "Applied to Selk CAM1: Input HDMI."))
+        self.assertEqual(result(), ("ok", "Applied to Selk CAM1. Input: HDMI."))
         self.assertEqual(read_unit("selk", "CAM1")["fields"]["Input"]["text"], "HDMI")
 
     def test_a_bad_value_shows_its_error_and_writes_nothing(self):
