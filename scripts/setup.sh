@@ -12,6 +12,8 @@ core_packages=(cmake g++ make ninja-build pkg-config nlohmann-json3-dev libcli11
 gui_packages=(qt6-base-dev libgl-dev fonts-dejavu-core xvfb xauth)
 # Man pages are written and rendered, and shell completion is run, by the build and its tests.
 doc_packages=(help2man groff-base man-db bash-completion)
+# korveld's rack page is tested in a real browser: headless chromium driven over WebDriver.
+browser_packages=(chromium chromium-driver python3-selenium)
 # scripts/package.sh and scripts/install_check.sh: dependencies, hardening flags and checks;
 # systemd for systemd-analyze on korveld's unit, curl to ask the installed korveld.
 packaging_packages=(dpkg-dev file lintian desktop-file-utils appstream systemd curl)
@@ -32,7 +34,7 @@ extra_packages=(${KORVEL_EXTRA_PACKAGES:-})
 
 packages=("${core_packages[@]}")
 if [ "${KORVEL_CORE_ONLY:-0}" != 1 ]; then
-  packages+=("${gui_packages[@]}" "${doc_packages[@]}")
+  packages+=("${gui_packages[@]}" "${doc_packages[@]}" "${browser_packages[@]}")
 fi
 if [ "${KORVEL_PACKAGING:-0}" = 1 ]; then
   packages+=("${doc_packages[@]}" "${packaging_packages[@]}")

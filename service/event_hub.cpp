@@ -26,6 +26,11 @@ std::shared_ptr<EventHub::Subscription> EventHub::Subscribe() {
     return subscription;
 }
 
+bool EventHub::Closed() const {
+    std::lock_guard lock(mutex_);
+    return closed_;
+}
+
 void EventHub::Publish(const std::string& name, const std::string& data) {
     const std::string message = EventMessage(name, data);
     std::lock_guard lock(mutex_);

@@ -28,6 +28,7 @@ class EventHub {
     // Wakes every client so its stream ends.
     void Close();
     std::size_t Clients() const;
+    bool Closed() const;
 
   private:
     friend class Subscription;

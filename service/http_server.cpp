@@ -4,9 +4,13 @@
 
 #include <stdexcept>
 
+#include "commands/command_error.h"
+#include "commands/field_listing.h"
+#include "commands/layout_lookup.h"
 #include "service/json_text.h"
 #include "service/metrics_text.h"
 #include "service/unit_routes.h"
+#include "service/web_files.h"
 
 namespace korvel::service {
 
@@ -14,6 +18,15 @@ namespace {
 
 constexpr int kThreads = 32;  // half of them may follow the events, the rest stay free
 constexpr auto kKeepAliveComment = std::chrono::seconds(15);
+// The rack page runs only its own files and talks only to this service; on every answer, so a
+// JSON body opened in a browser can run nothing either.
+constexpr const char* kContentSecurityPolicy =
+    "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; "
+    "connect-src 'self'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+
+bool AsksForPage(const httplib::Request& req) {
+    return (req.method == "GET" || req.method == "HEAD") && PageFile(req.path) != nullptr;
+}
 
 void Answer(httplib::Response& res, const HttpError& error) {
     res.status = error.status;
@@ -39,6 +52,7 @@ UnitRequest UnitRequestOf(const httplib::Request& req, UnitPath path) {
 struct HttpServer::Impl {
     ServiceState& state;
     GuardPolicy policy;
+    GuardPolicy page_policy;  // the page's own files hold nothing secret: no token for them
     std::function<void(const std::string&)> log;
     httplib::Server server;
 
@@ -50,7 +64,10 @@ struct HttpServer::Impl {
 
 HttpServer::HttpServer(ServiceState& state, GuardPolicy policy,
                        std::function<void(const std::string&)> log)
-    : impl_(new Impl{state, std::move(policy), std::move(log), {}}) {
+    : impl_(new Impl{state, policy, policy, std::move(log), {}}) {
+    // A browser loads the page before it can know the token; every request the page then
+    // makes carries it. Host and Origin are checked for the page as for the API.
+    impl_->page_policy.token.reset();
     httplib::Server& server = impl_->server;
     server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     // One service a port. The library's default lets a second process listen on the same port
@@ -75,13 +92,15 @@ HttpServer::HttpServer(ServiceState& state, GuardPolicy policy,
     server.set_tcp_nodelay(true);
     server.set_default_headers({{"X-Content-Type-Options", "nosniff"},
                                 {"Cache-Control", "no-store"},
-                                {"Referrer-Policy", "no-referrer"}});
+                                {"Referrer-Policy", "no-referrer"},
+                                {"Content-Security-Policy", kContentSecurityPolicy}});
     Impl* impl = impl_.get();
     server.set_pre_routing_handler([impl](const httplib::Request& req, httplib::Response& res) {
         const RequestCredentials credentials{req.get_header_value("Host"),
                                              req.get_header_value("Origin"),
                                              req.get_header_value("Authorization")};
-        const std::optional<HttpError> refusal = RefusalOf(credentials, impl->policy);
+        const std::optional<HttpError> refusal =
+            RefusalOf(credentials, AsksForPage(req) ? impl->page_policy : impl->policy);
         if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
         impl->log(std::to_string(refusal->status) + " " + req.remote_addr + " " + req.method + " " +
                   req.path + ": " + refusal->what());
@@ -119,6 +138,17 @@ HttpServer::HttpServer(ServiceState& state, GuardPolicy policy,
 HttpServer::~HttpServer() = default;
 
 void HttpServer::Impl::Routes() {
+    // Each field with its kind, range and choice texts: what the page builds a unit's form from.
+    server.Get(
+        R"(/api/v1/models/([^/]+))", [](const httplib::Request& req, httplib::Response& res) {
+            try {
+                res.set_content(
+                    commands::FieldListingJson(commands::ModelByName(std::string(req.matches[1]))),
+                    "application/json");
+            } catch (const commands::CommandError& e) {
+                Answer(res, HttpError(404, e.what()));
+            }
+        });
     server.Get("/healthz", [this](const httplib::Request&, httplib::Response& res) {
         AnswerJson(res, {{"status", "ok"},
                          {"units", state.view.Units().size()},
@@ -142,6 +172,16 @@ void HttpServer::Impl::Routes() {
     server.Put(R"(/api/v1/units/.+)", [this](const httplib::Request& req, httplib::Response& res) {
         Unit(req, res, "target-id", PutTargetId);
     });
+    // Last, so the service's own paths are matched first.
+    server.Get(R"(/|/[A-Za-z0-9_.-]+)", [](const httplib::Request& req, httplib::Response& res) {
+        const EmbeddedFile* file = PageFile(req.path);
+        if (!file) {
+            Answer(res, HttpError(404, "no such resource: " + req.path));
+            return;
+        }
+        res.set_content(file->bytes.data(), file->bytes.size(),
+                        std::string(WebFileType(file->path)));
+    });
 }
 
 void HttpServer::Impl::Unit(const httplib::Request& req, httplib::Response& res, const char* part,
@@ -163,7 +203,9 @@ void HttpServer::Impl::Unit(const httplib::Request& req, httplib::Response& res,
 void HttpServer::Impl::Events(const httplib::Request&, httplib::Response& res) {
     std::shared_ptr<EventHub::Subscription> subscription = state.hub.Subscribe();
     if (!subscription) {
-        Answer(res, HttpError(503, "too many clients follow the events"));
+        // A page reconnecting while the service stops says why it has to wait.
+        Answer(res, HttpError(503, state.hub.Closed() ? "the service is stopping"
+                                                      : "too many clients follow the events"));
         return;
     }
     // Subscribed first: a change between the two is in both, never in neither.

@@ -53,6 +53,19 @@ TEST(KorveldApiTest, ReadsSettingsStatusAndVersionAsKorvelctlNamesThem) {
     EXPECT_EQ(Body(korveld.Client()->Get("/api/v1/units/selk/-")).at("target"), "");
 }
 
+// The rack page builds a unit's form from this: korvelctl fields' listing, over HTTP.
+TEST(KorveldApiTest, ListsAModelsFieldsAsKorvelctlDoes) {
+    SimBench bench;
+    KorveldProcess korveld(bench);
+    ASSERT_TRUE(korveld.Serving());
+    for (const std::string model : {"rimo", "ulvo"}) {
+        const ProcessResult ctl = bench.Ctl({"fields", "--model", model, "--json"});
+        ASSERT_EQ(ctl.exit_status, 0) << ctl.err;
+        EXPECT_EQ(Body(korveld.Client()->Get("/api/v1/models/" + model)), json::parse(ctl.out))
+            << model;
+    }
+}
+
 struct ErrorCase {
     const char* name;
     std::vector<std::vector<std::string>> shape;  // korvel-sim commands before the start
@@ -107,6 +120,15 @@ const ErrorCase kErrorCases[] = {
               "",
               404,
               "unknown model \"nope\"; models: rimo, selk, tarn, ulvo"},
+    ErrorCase{"UnknownModelsFields",
+              {},
+              "GET",
+              "/api/v1/models/nope",
+              "",
+              "",
+              404,
+              "unknown model \"nope\"; models: rimo, selk, tarn, ulvo"},
+    ErrorCase{"NoSuchPageFile", {}, "GET", "/rack.jsx", "", "", 404, "no such resource: /rack.jsx"},
     ErrorCase{"NoSuchId",
               {kDeskA},
               "GET",

@@ -60,6 +60,35 @@ TEST(KorveldSafetyTest, AForeignHostOrOriginIsRefused) {
     EXPECT_EQ(client->Get("/api/v1/units", {{"Origin", own}})->status, 200);
 }
 
+// A browser loads the page before it can send a token; the page then sends it with every
+// request. Host still counts, and the page may run nothing but its own files.
+TEST(KorveldSafetyTest, ThePageLoadsWithoutTheTokenUnderAStrictPolicy) {
+    SimBench bench;
+    KorveldProcess korveld(bench, {"--token-file", WriteToken(bench)});
+    ASSERT_TRUE(korveld.Serving());
+    auto client = korveld.Client();
+
+    for (const auto& [path, type] : {std::pair{"/", "text/html; charset=utf-8"},
+                                     std::pair{"/rack.js", "text/javascript; charset=utf-8"},
+                                     std::pair{"/rack.css", "text/css; charset=utf-8"}}) {
+        const httplib::Result file = client->Get(path);
+        ASSERT_TRUE(file) << path;
+        EXPECT_EQ(file->status, 200) << path;
+        EXPECT_EQ(file->get_header_value("Content-Type"), type) << path;
+        EXPECT_EQ(file->get_header_value("Content-Security-Policy"),
+                  "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; "
+                  "connect-src 'self'; base-uri 'none'; form-action 'none'; "
+                  "frame-ancestors 'none'");
+        EXPECT_EQ(file->get_header_value("X-Content-Type-Options"), "nosniff");
+        EXPECT_EQ(file->get_header_value("Referrer-Policy"), "no-referrer");
+    }
+    EXPECT_NE(client->Get("/")->body.find("<script src=\"rack.js\" defer></script>"),
+              std::string::npos);
+    EXPECT_EQ(client->Get("/", {{"Host", "evil.example"}})->status, 403);
+    EXPECT_EQ(client->Get("/api/v1/models/rimo")->status, 401);
+    EXPECT_EQ(client->Patch("/", "{}", "application/json")->status, 401);
+}
+
 struct RefusedStart {
     const char* name;
     std::vector<std::string> arguments;

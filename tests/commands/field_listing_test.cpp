@@ -1,13 +1,13 @@
 // fields --model: bits and choices come from the layouts, including both meanings of Rimo's
 // bits 0 and 1.
+#include "commands/field_listing.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "cli/fields_command.h"
-
-namespace korvel::cli {
+namespace korvel::commands {
 namespace {
 
 TEST(FieldListingTest, ShowsBitsStorageAndChoices) {
@@ -54,4 +54,4 @@ TEST(FieldListingTest, JsonListsEveryFieldOfTheLayout) {
 }
 
 }  // namespace
-}  // namespace korvel::cli
+}  // namespace korvel::commands
