@@ -18,6 +18,8 @@ import sys
 import time
 import urllib.parse
 
+# No __pycache__ in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from bench import Bench, http_get, http_json, wait_for  # noqa: E402
 
