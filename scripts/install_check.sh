@@ -157,6 +157,23 @@ wait "$korveld" || status=$?
 [ "$status" = 0 ] || fail "korveld ended with status $status after SIGTERM: $(cat "$work/korveld.err")"
 unset XDG_STATE_HOME
 
+check "Prometheus' rules pass their tests; Ansible finds the collection and runs it"
+prometheus_dir=/usr/share/korvelctrl/prometheus
+promtool check config "$prometheus_dir/prometheus.yml" >/dev/null ||
+    fail "promtool check config $prometheus_dir/prometheus.yml"
+has SUCCESS promtool test rules "$prometheus_dir/korvel-alerts.test.yml" ||
+    fail "promtool test rules: $(promtool test rules "$prometheus_dir/korvel-alerts.test.yml" 2>&1)"
+# Ansible's own files go to the work folder; the collection is found where Ansible looks by
+# default, the module runs the installed korvelctl found on PATH.
+export ANSIBLE_HOME="$work/ansible" ANSIBLE_LOCAL_TEMP="$work/ansible/tmp" ANSIBLE_NOCOLOR=1
+has '^> KORVELCTRL.KORVEL.KORVEL_SETTINGS' ansible-doc korvelctrl.korvel.korvel_settings ||
+    fail "ansible-doc does not find korvelctrl.korvel.korvel_settings"
+korvel-sim set selk:0 --id CAM1 >/dev/null
+has '"target_id": "CAM1"' ansible localhost -i localhost, -c local -m korvelctrl.korvel.korvel_facts \
+    -e ansible_python_interpreter=/usr/bin/python3 ||
+    fail "korvel_facts: $(ansible localhost -i localhost, -c local -m korvelctrl.korvel.korvel_facts 2>&1)"
+unset ANSIBLE_HOME ANSIBLE_LOCAL_TEMP ANSIBLE_NOCOLOR
+
 check "bash completion of 'korvelctl apply -m selk Inp<Tab>'"
 # The loader finds the installed script; the cases run against the installed korvelctl.
 completion=$("$repo/tests/packaging/completion_test.sh") || fail "bash completion: $completion"

@@ -10,6 +10,8 @@ set -euo pipefail
 core_packages=(cmake g++ make ninja-build pkg-config nlohmann-json3-dev libcli11-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format python3 gcc-multilib)
 gui_packages=(qt6-base-dev libgl-dev fonts-dejavu-core xvfb xauth)
+# The facility tests run the real Prometheus and ansible-core against korveld and korvelctl.
+facility_packages=(prometheus ansible-core)
 # Man pages are written and rendered, and shell completion is run, by the build and its tests.
 doc_packages=(help2man groff-base man-db bash-completion)
 # korveld's rack page is tested in a real browser: headless chromium driven over WebDriver.
@@ -34,7 +36,7 @@ extra_packages=(${KORVEL_EXTRA_PACKAGES:-})
 
 packages=("${core_packages[@]}")
 if [ "${KORVEL_CORE_ONLY:-0}" != 1 ]; then
-  packages+=("${gui_packages[@]}" "${doc_packages[@]}" "${browser_packages[@]}")
+  packages+=("${gui_packages[@]}" "${doc_packages[@]}" "${browser_packages[@]}" "${facility_packages[@]}")
 fi
 if [ "${KORVEL_PACKAGING:-0}" = 1 ]; then
   packages+=("${doc_packages[@]}" "${packaging_packages[@]}")
