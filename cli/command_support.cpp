@@ -16,7 +16,7 @@ const ModelLayout& UnitCommandModel(const CommandOptions& options) {
     if (options.all && !options.target.empty()) {
         throw CommandError(ExitCode::kUsage, "give --target or --all, not both");
     }
-    CheckTargetIdLength(options.target);
+    CheckTargetId(options.target);
     return model;
 }
 

@@ -8,6 +8,8 @@
 #include "cli/command_support.h"
 #include "commands/command_error.h"
 #include "commands/unit_targets.h"
+#include "commands/unreachable_unit.h"
+#include "device/korvel_contract.h"
 
 namespace korvel::cli {
 using namespace korvel::commands;
@@ -42,9 +44,22 @@ Json WithTarget(const std::string& target, const Json& json) {
     return tagged;
 }
 
-void RunOne(const CommandOptions& options, std::ostream& out,
+// "Connection error." alone does not say whether the unit is missing, named wrongly or one of
+// several; the rack does.
+UnitReport RunNamingUnreachable(const ModelLayout& model, const CommandOptions& options,
+                                const std::function<UnitReport(const std::string&)>& run_unit) {
+    try {
+        return run_unit(options.target);
+    } catch (const CommandError& e) {
+        if (e.result_code() != kConnectionError) throw;
+        if (auto why = UnreachableUnit(model, options.target, BusyRetryOf(options))) throw *why;
+        throw;
+    }
+}
+
+void RunOne(const ModelLayout& model, const CommandOptions& options, std::ostream& out,
             const std::function<UnitReport(const std::string&)>& run_unit) {
-    const UnitReport report = run_unit(options.target);
+    const UnitReport report = RunNamingUnreachable(model, options, run_unit);
     if (options.json) {
         out << WithTarget(options.target, report.json).dump(2) << "\n";
     } else {
@@ -97,7 +112,7 @@ void RunOnUnits(const ModelLayout& model, const CommandOptions& options, std::os
     if (options.all) {
         RunAll(model, options, out, run_unit);
     } else {
-        RunOne(options, out, run_unit);
+        RunOne(model, options, out, run_unit);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "commands/command_error.h"
 #include "commands/hex_text.h"
 #include "commands/prometheus_text.h"
+#include "commands/unreachable_unit.h"
 
 namespace korvel::cli {
 using namespace korvel::commands;
@@ -180,6 +181,8 @@ void EndWatch(const CommandOptions& options, const std::string& limit) {
 void RunWatch(const CommandOptions& options, std::ostream& out) {
     const ModelLayout& model = UnitCommandModel(options);
     const WatchPlan plan = PlanWatch(options);
+    // Several units where one was meant, or none at all, would only ever read as an error.
+    if (!options.all) CheckReachable(model, options.target, BusyRetryOf(options));
     // From here on, also while --all looks for the units, a stop ends the watch with success.
     base::HoldStopRequests();
     Watch watch(model, AddressedTargets(model, options), options, out);
