@@ -71,7 +71,8 @@ void RunOne(const ModelLayout& model, const CommandOptions& options, std::ostrea
 
 void RunAll(const ModelLayout& model, const CommandOptions& options, std::ostream& out,
             const std::function<UnitReport(const std::string&)>& run_unit) {
-    const std::vector<std::string> targets = AllUnitTargets(model, BusyRetryOf(options));
+    const UnitTargets listing = AllUnitTargets(model, BusyRetryOf(options));
+    const std::vector<std::string>& targets = listing.ids;
     // IDs come from the units: shown safe for a terminal.
     std::vector<std::string> shown;
     for (const std::string& target : targets) shown.push_back(base::DisplayText(target));
@@ -98,10 +99,22 @@ void RunAll(const ModelLayout& model, const CommandOptions& options, std::ostrea
         worst = MoreUrgent(worst, report.failure_code);
         summary += (summary.empty() ? "" : "; ") + shown[i] + ": " + report.failure;
     }
+    // A unit whose ID could not be read is not run, but it is counted as the failure it is.
+    for (const UnlistedUnit& unit : listing.unlisted) {
+        if (options.json) {
+            reports.push_back(Json{{"target", nullptr},
+                                   {"index", unit.index},
+                                   {"error", UnitTargets::FailureText(unit)}});
+        }
+        ++failures;
+        worst = MoreUrgent(worst, unit.code);
+        summary += (summary.empty() ? "" : "; ") + UnitTargets::FailureText(unit);
+    }
     if (options.json) out << reports.dump(2) << "\n";
     if (failures > 0) {
         throw CommandError(worst, std::to_string(failures) + " of " +
-                                      std::to_string(targets.size()) + " units failed: " + summary);
+                                      std::to_string(targets.size() + listing.unlisted.size()) +
+                                      " units failed: " + summary);
     }
 }
 

@@ -185,7 +185,14 @@ void RunWatch(const CommandOptions& options, std::ostream& out) {
     if (!options.all) CheckReachable(model, options.target, BusyRetryOf(options));
     // From here on, also while --all looks for the units, a stop ends the watch with success.
     base::HoldStopRequests();
-    Watch watch(model, AddressedTargets(model, options), options, out);
+    const UnitTargets targets = AddressedTargets(model, options);
+    // A watched unit is read by its ID; one whose ID is unknown could not be followed.
+    if (!targets.unlisted.empty()) {
+        throw CommandError(targets.unlisted.front().code,
+                           "--all watches units by their target IDs; " +
+                               UnitTargets::FailureText(targets.unlisted.front()));
+    }
+    Watch watch(model, targets.ids, options, out);
     const SteadyClock::time_point start = SteadyClock::now();
     std::optional<SteadyClock::time_point> deadline;
     if (plan.timeout) deadline = start + *plan.timeout;
