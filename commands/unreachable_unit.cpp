@@ -13,7 +13,10 @@
 namespace korvel::commands {
 
 std::optional<CommandError> UnreachableUnit(const ModelLayout& model, const std::string& target,
-                                            const BusyRetry& retry) {
+                                            const BusyRetry&) {
+    // Only an explanation: a busy rack is not waited for (a watch's stop could not end the
+    // pauses), it just leaves the library's own message standing.
+    const BusyRetry retry;
     const std::string name(model.name);
     uint32_t count = 0;
     try {
@@ -32,7 +35,6 @@ std::optional<CommandError> UnreachableUnit(const ModelLayout& model, const std:
                                                   "use --all");
     }
     KorvelApi api(model.model_type);
-    api.RetryBusyCalls(retry);
     std::vector<std::string> ids;
     if (api.status->EnumTargetIds(ids) != kSuccess || ids.size() != count ||
         std::ranges::find(ids, target) != ids.end()) {

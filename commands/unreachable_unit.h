@@ -12,8 +12,8 @@ namespace korvel::commands {
 
 // Why the unit a command addresses cannot be opened, when the rack tells: no unit of the model,
 // several where one was meant (status 6, with how to choose), or none bearing the target ID.
-// Nothing when the rack looks as if the unit should open; the library's "Connection error."
-// then says all that is known.
+// Nothing when the rack looks as if the unit should open, or is too busy to tell; the library's
+// "Connection error." then says all that is known. Busy answers are never retried here.
 std::optional<CommandError> UnreachableUnit(const ModelLayout& model, const std::string& target,
                                             const BusyRetry& retry);
 

@@ -57,11 +57,12 @@ TEST(WatchSignalTest, SigtermEndsARetryPauseAtOnce) {
 // --timeout ends a back-off too, and with a retry still pending no line has been printed.
 TEST(WatchSignalTest, TimeoutEndsARetryPauseAtOnce) {
     SimBench bench;
+    bench.Sim({"set", "tarn:0", "--id", "DESK-A"});
     bench.Sim({"fault", "tarn:0", "busy"});
     const auto start = std::chrono::steady_clock::now();
 
     const ProcessResult result =
-        bench.Ctl({"watch", "-m", "tarn", "--retry", "20", "--timeout", "1s"});
+        bench.Ctl({"watch", "-m", "tarn", "-t", "DESK-A", "--retry", "20", "--timeout", "1s"});
 
     EXPECT_EQ(result.exit_status, 0) << result.err;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
