@@ -49,6 +49,11 @@ void HoldStopRequests();
 // Waits `duration` (zero: only looks), less when a stop is requested; true once one has been.
 bool WaitUnlessStopped(std::chrono::milliseconds duration);
 
+// True once nobody can read what is written to standard output any more (the reading end of
+// its pipe was closed, as `| head -2` does), so a program that writes only now and then can end
+// at once instead of at its next write.
+bool StandardOutputClosed();
+
 }  // namespace korvel::base
 
 #endif

@@ -1,3 +1,4 @@
+#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <unistd.h>
@@ -107,6 +108,12 @@ bool WaitUnlessStopped(std::chrono::milliseconds duration) {
         }
     }
     return true;
+}
+
+bool StandardOutputClosed() {
+    pollfd output{STDOUT_FILENO, 0, 0};
+    // A pipe whose reader has gone reports an error even when nothing is asked for.
+    return ::poll(&output, 1, 0) == 1 && (output.revents & (POLLERR | POLLHUP)) != 0;
 }
 
 }  // namespace korvel::base

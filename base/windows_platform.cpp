@@ -98,4 +98,9 @@ bool WaitUnlessStopped(std::chrono::milliseconds duration) {
     return ::WaitForSingleObject(StopEvent(), static_cast<DWORD>(milliseconds)) == WAIT_OBJECT_0;
 }
 
+// A closed pipe is found at the next write, as before.
+bool StandardOutputClosed() {
+    return false;
+}
+
 }  // namespace korvel::base

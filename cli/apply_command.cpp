@@ -96,7 +96,9 @@ CommandGrammar ApplyCommand() {
              PresetOption(),
              {.names = "-f,--from",
               .field = &CommandOptions::from_path,
-              .help = "a profile written by read --save (its preset unless --preset)"},
+              .help = "a profile written by read --save (its preset unless --preset); - reads "
+                      "standard input",
+              .value_name = "FILE"},
              {.names = "-d,--defaults",
               .field = &CommandOptions::defaults,
               .help = "every field at its first choice"},

@@ -30,12 +30,14 @@ struct CommandOptions {
 
     // status and watch: metrics for a Prometheus scrape.
     bool prometheus = false;
-    std::string prometheus_file;
+    // Unset is not the same as given empty: an unset shell variable must not turn a bounded
+    // watch into an endless one.
+    std::optional<std::string> prometheus_file;
     // watch, as typed; checked by the command so each mistake gets its own message.
-    std::string interval;  // empty: 1 second
-    std::string until;
-    std::string timeout;
-    std::string count;
+    std::optional<std::string> interval;  // unset: 1 second
+    std::optional<std::string> until;
+    std::optional<std::string> timeout;
+    std::optional<std::string> count;
 
     // __complete: which words the completion script asks for.
     std::string completing;

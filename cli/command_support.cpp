@@ -16,7 +16,7 @@ const ModelLayout& UnitCommandModel(const CommandOptions& options) {
     if (options.all && !options.target.empty()) {
         throw CommandError(ExitCode::kUsage, "give --target or --all, not both");
     }
-    CheckTargetIdLength(options.target);
+    CheckTargetId(options.target);
     return model;
 }
 
@@ -41,9 +41,9 @@ BusyRetry BusyRetryOf(const CommandOptions& options) {
     return BusyRetry{options.retry, base::SleepFor};
 }
 
-std::vector<std::string> AddressedTargets(const ModelLayout& model, const CommandOptions& options) {
-    return options.all ? AllUnitTargets(model, BusyRetryOf(options))
-                       : std::vector<std::string>{options.target};
+UnitTargets AddressedTargets(const ModelLayout& model, const CommandOptions& options) {
+    if (options.all) return AllUnitTargets(model, BusyRetryOf(options));
+    return UnitTargets{.ids = {options.target}, .unlisted = {}, .attached = 1};
 }
 
 Profile LoadProfile(const std::string& path, const ModelLayout& model) {

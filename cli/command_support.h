@@ -8,6 +8,7 @@
 
 #include "cli/command_options.h"
 #include "cli/profile.h"
+#include "commands/unit_targets.h"
 #include "device/busy_retry.h"
 #include "models/model_layout.h"
 
@@ -28,7 +29,7 @@ BusyRetry BusyRetryOf(const CommandOptions& options);
 
 // The unit --target names (empty: the single attached one), or with --all every attached unit,
 // refused as --all refuses.
-std::vector<std::string> AddressedTargets(const ModelLayout& model, const CommandOptions& options);
+UnitTargets AddressedTargets(const ModelLayout& model, const CommandOptions& options);
 
 // Reads and checks a profile for the model the command line names.
 Profile LoadProfile(const std::string& path, const ModelLayout& model);

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 
 #include "base/display_text.h"
 #include "base/lost_output.h"
+#include "base/nearest_word.h"
 #include "cli/command_grammar.h"
 #include "commands/command_error.h"
 #include "commands/exit_code.h"
@@ -59,20 +61,115 @@ std::unique_ptr<CLI::App> MakeParser(CommandOptions& options) {
     return app;
 }
 
-// The parser would only say that a command is required; name the valid ones instead.
-void CheckCommandName(const std::vector<std::string>& arguments) {
-    if (arguments.empty() || arguments.front().starts_with("-")) return;
-    std::string names;
-    bool known = false;
+[[noreturn]] void ThrowUsage(const std::string& message) {
+    throw CommandError(ExitCode::kUsage, message);
+}
+
+// Every name of the option rows ("-t", "--target"), with whether it takes a value.
+struct OptionName {
+    std::string name;
+    bool takes_value;
+};
+
+std::vector<OptionName> OptionNames(const std::vector<OptionGrammar>& options) {
+    std::vector<OptionName> names{{"-h", false}, {"--help", false}};
+    for (const OptionGrammar& option : options) {
+        std::string_view rest = option.names;
+        while (!rest.empty()) {
+            const std::size_t comma = std::min(rest.find(','), rest.size());
+            const std::string_view name = rest.substr(0, comma);
+            if (name.starts_with("-")) names.push_back({std::string(name), option.TakesValue()});
+            rest.remove_prefix(std::min(comma + 1, rest.size()));
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> LongNames(const std::vector<OptionName>& names) {
+    std::vector<std::string> long_names;
+    for (const OptionName& option : names) {
+        if (option.name.starts_with("--")) long_names.push_back(option.name);
+    }
+    return long_names;
+}
+
+const OptionName* FindOption(const std::vector<OptionName>& names, std::string_view name) {
+    const auto found = std::ranges::find(names, name, &OptionName::name);
+    return found == names.end() ? nullptr : &*found;
+}
+
+// "--json=x" and "-tDESK" name "--json" and "-t".
+std::string_view OptionPart(std::string_view argument) {
+    if (argument.starts_with("--")) return argument.substr(0, argument.find('='));
+    return argument.substr(0, 2);
+}
+
+bool IsOption(std::string_view argument) {
+    return argument.size() > 1 && argument.front() == '-';
+}
+
+// Checks the options of `command` from `first` on: an unknown one is named, whatever else is
+// wrong, since it is often why something else seems missing.
+void CheckCommandOptions(const CommandGrammar& command, const std::vector<std::string>& arguments,
+                         std::size_t first) {
+    const std::vector<OptionName> names = OptionNames(command.options);
+    for (std::size_t i = first; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--") return;
+        if (!IsOption(argument)) continue;
+        const std::string_view name = OptionPart(argument);
+        if (const OptionName* option = FindOption(names, name)) {
+            // The value is the next argument unless it came with the name.
+            if (option->takes_value && name.size() == argument.size()) ++i;
+            continue;
+        }
+        ThrowUsage(command.name + " has no option " + base::DisplayText(name) +
+                   base::DidYouMean(name, LongNames(names)));
+    }
+}
+
+// The parser would only say that a command or an option is required; name what was typed wrong
+// instead. Only korvelctl's own options come before the command.
+void CheckCommandLine(const std::vector<std::string>& arguments) {
+    const CommandGrammar program = ProgramGrammar();
+    std::vector<OptionName> program_names = OptionNames(program.options);
+    for (const char* flag : {"--version", "--help-all"}) program_names.push_back({flag, false});
+    std::size_t i = 0;
+    for (; i < arguments.size() && IsOption(arguments[i]); ++i) {
+        const std::string_view name = OptionPart(arguments[i]);
+        if (const OptionName* option = FindOption(program_names, name)) {
+            if (option->name != "--library") return;  // help or version: nothing runs
+            if (name.size() == arguments[i].size()) ++i;
+            continue;
+        }
+        for (const CommandGrammar& command : Commands()) {
+            if (!command.description.empty() && FindOption(OptionNames(command.options), name)) {
+                std::string later = "COMMAND";
+                for (const std::string& argument : arguments) {
+                    if (std::ranges::find(Commands(), argument, &CommandGrammar::name) !=
+                        Commands().end()) {
+                        later = argument;
+                        break;
+                    }
+                }
+                ThrowUsage("options of a command go after it (korvelctl " + later + " " +
+                           base::DisplayText(name) + " ...); before it only --library FILE");
+            }
+        }
+        ThrowUsage("korvelctl has no option " + base::DisplayText(name) +
+                   base::DidYouMean(name, LongNames(program_names)));
+    }
+    if (i >= arguments.size()) return;
+    std::string listed;
+    std::vector<std::string> names;
     for (const CommandGrammar& command : Commands()) {
-        if (!command.description.empty()) names += (names.empty() ? "" : ", ") + command.name;
-        known = known || command.name == arguments.front();
+        if (command.name == arguments[i]) return CheckCommandOptions(command, arguments, i + 1);
+        if (command.description.empty()) continue;
+        listed += (listed.empty() ? "" : ", ") + command.name;
+        names.push_back(command.name);
     }
-    if (!known) {
-        throw CommandError(
-            ExitCode::kUsage,
-            "unknown command \"" + base::DisplayText(arguments.front()) + "\"; commands: " + names);
-    }
+    ThrowUsage("unknown command \"" + base::DisplayText(arguments[i]) + "\"" +
+               base::DidYouMean(arguments[i], names) + "; commands: " + listed);
 }
 
 const CommandGrammar& ChosenCommand(const CLI::App& app) {
@@ -104,7 +201,7 @@ std::variant<const CommandGrammar*, int> Parse(const std::vector<std::string>& a
     std::vector<const char*> argv{kProgram};
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     try {
-        CheckCommandName(arguments);
+        CheckCommandLine(arguments);
         app->parse(static_cast<int>(argv.size()), argv.data());
         return &ChosenCommand(*app);
     } catch (const CLI::CallForHelp&) {

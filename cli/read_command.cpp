@@ -20,10 +20,15 @@ void RunRead(const CommandOptions& options, std::ostream& out) {
     if (options.all && !options.save_path.empty()) {
         throw CommandError(ExitCode::kUsage, "--save keeps one unit's profile; not with --all");
     }
+    if (options.save_path == "-" && options.json) {
+        throw CommandError(ExitCode::kUsage, "give --json or --save -, not both");
+    }
     const BusyRetry retry = BusyRetryOf(options);
     RunOnUnits(model, options, out, [&](const std::string& target) {
         const UnitWords words = ReadUnitSettings(model, target, setting_index, retry);
         const FieldValues values = FieldValues::Decode(model, words);
+        // "-" is standard output, and then the profile is all it gets, so it can be piped.
+        if (options.save_path == "-") return UnitReport{ProfileText(values, preset), {}};
         if (!options.save_path.empty()) {
             WriteFileAtomically(options.save_path, ProfileText(values, preset));
         }
@@ -47,7 +52,9 @@ CommandGrammar ReadCommand() {
                     RetryOption(),
                     {.names = "-s,--save",
                      .field = &CommandOptions::save_path,
-                     .help = "also write the settings to FILE as a profile"}},
+                     .help = "also write the settings to FILE as a profile; - prints only the "
+                             "profile, to standard output",
+                     .value_name = "FILE"}},
         .footer = "Example: korvelctl read --model rimo --preset 2 --save studio.json",
         .run = RunRead,
     };

@@ -8,6 +8,8 @@
 #include "cli/command_support.h"
 #include "commands/command_error.h"
 #include "commands/unit_targets.h"
+#include "commands/unreachable_unit.h"
+#include "device/korvel_contract.h"
 
 namespace korvel::cli {
 using namespace korvel::commands;
@@ -42,9 +44,22 @@ Json WithTarget(const std::string& target, const Json& json) {
     return tagged;
 }
 
-void RunOne(const CommandOptions& options, std::ostream& out,
+// "Connection error." alone does not say whether the unit is missing, named wrongly or one of
+// several; the rack does.
+UnitReport RunNamingUnreachable(const ModelLayout& model, const CommandOptions& options,
+                                const std::function<UnitReport(const std::string&)>& run_unit) {
+    try {
+        return run_unit(options.target);
+    } catch (const CommandError& e) {
+        if (e.result_code() != kConnectionError) throw;
+        if (auto why = UnreachableUnit(model, options.target, BusyRetryOf(options))) throw *why;
+        throw;
+    }
+}
+
+void RunOne(const ModelLayout& model, const CommandOptions& options, std::ostream& out,
             const std::function<UnitReport(const std::string&)>& run_unit) {
-    const UnitReport report = run_unit(options.target);
+    const UnitReport report = RunNamingUnreachable(model, options, run_unit);
     if (options.json) {
         out << WithTarget(options.target, report.json).dump(2) << "\n";
     } else {
@@ -56,7 +71,8 @@ void RunOne(const CommandOptions& options, std::ostream& out,
 
 void RunAll(const ModelLayout& model, const CommandOptions& options, std::ostream& out,
             const std::function<UnitReport(const std::string&)>& run_unit) {
-    const std::vector<std::string> targets = AllUnitTargets(model, BusyRetryOf(options));
+    const UnitTargets listing = AllUnitTargets(model, BusyRetryOf(options));
+    const std::vector<std::string>& targets = listing.ids;
     // IDs come from the units: shown safe for a terminal.
     std::vector<std::string> shown;
     for (const std::string& target : targets) shown.push_back(base::DisplayText(target));
@@ -83,10 +99,22 @@ void RunAll(const ModelLayout& model, const CommandOptions& options, std::ostrea
         worst = MoreUrgent(worst, report.failure_code);
         summary += (summary.empty() ? "" : "; ") + shown[i] + ": " + report.failure;
     }
+    // A unit whose ID could not be read is not run, but it is counted as the failure it is.
+    for (const UnlistedUnit& unit : listing.unlisted) {
+        if (options.json) {
+            reports.push_back(Json{{"target", nullptr},
+                                   {"index", unit.index},
+                                   {"error", UnitTargets::FailureText(unit)}});
+        }
+        ++failures;
+        worst = MoreUrgent(worst, unit.code);
+        summary += (summary.empty() ? "" : "; ") + UnitTargets::FailureText(unit);
+    }
     if (options.json) out << reports.dump(2) << "\n";
     if (failures > 0) {
         throw CommandError(worst, std::to_string(failures) + " of " +
-                                      std::to_string(targets.size()) + " units failed: " + summary);
+                                      std::to_string(targets.size() + listing.unlisted.size()) +
+                                      " units failed: " + summary);
     }
 }
 
@@ -97,7 +125,7 @@ void RunOnUnits(const ModelLayout& model, const CommandOptions& options, std::os
     if (options.all) {
         RunAll(model, options, out, run_unit);
     } else {
-        RunOne(options, out, run_unit);
+        RunOne(model, options, out, run_unit);
     }
 }
 

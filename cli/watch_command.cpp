@@ -15,6 +15,7 @@
 #include "commands/command_error.h"
 #include "commands/hex_text.h"
 #include "commands/prometheus_text.h"
+#include "commands/unreachable_unit.h"
 
 namespace korvel::cli {
 using namespace korvel::commands;
@@ -53,36 +54,57 @@ std::chrono::steady_clock::duration Seconds(double seconds) {
         std::chrono::duration<double>(seconds));
 }
 
-std::chrono::steady_clock::duration ParseInterval(const std::string& text) {
-    if (text.empty()) return std::chrono::seconds(1);
-    const std::optional<double> seconds = ParseNumber<double>(text);
+// "1.5", "500ms", "2s", "1m", "1h", as timeout(1) and systemd take them; plain is seconds.
+std::optional<double> ParseDuration(const std::string& text) {
+    constexpr std::pair<std::string_view, double> kUnits[] = {
+        {"ms", 0.001}, {"s", 1}, {"m", 60}, {"h", 3600}};
+    for (const auto& [suffix, seconds] : kUnits) {
+        if (text.size() > suffix.size() && text.ends_with(suffix)) {
+            // "ms" is tried before "m" and "s", so "500ms" is milliseconds.
+            const std::string number = text.substr(0, text.size() - suffix.size());
+            if (const std::optional<double> value = ParseNumber<double>(number)) {
+                return *value * seconds;
+            }
+            return std::nullopt;
+        }
+    }
+    return ParseNumber<double>(text);
+}
+
+std::string DurationWords(const std::string& span) {
+    return "a duration " + span + ": seconds, or a number with ms, s, m or h (500ms, 1m)";
+}
+
+std::chrono::steady_clock::duration ParseInterval(const std::optional<std::string>& text) {
+    if (!text) return std::chrono::seconds(1);
+    const std::optional<double> seconds = ParseDuration(*text);
     // Written so that NaN fails too.
     if (!seconds || !(*seconds >= kMinIntervalSeconds && *seconds <= kMaxIntervalSeconds)) {
-        Refuse("--interval",
-               "a number of seconds from 0.1 to " + std::to_string(kMaxIntervalSeconds), text);
+        Refuse("--interval", DurationWords("from 100ms to 24h"), *text);
     }
     return Seconds(*seconds);
 }
 
-std::optional<std::chrono::steady_clock::duration> ParseTimeout(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    const std::optional<double> seconds = ParseNumber<double>(text);
+std::optional<std::chrono::steady_clock::duration> ParseTimeout(
+    const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    const std::optional<double> seconds = ParseDuration(*text);
     if (!seconds || !(*seconds > 0 && *seconds <= kMaxTimeoutSeconds)) {
-        Refuse("--timeout",
-               "a number of seconds above 0, at most " + std::to_string(kMaxTimeoutSeconds), text);
+        Refuse("--timeout", DurationWords("above 0, at most 366 days"), *text);
     }
     return Seconds(*seconds);
 }
 
-std::optional<std::uint64_t> ParseCount(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    const std::optional<std::uint64_t> count = ParseNumber<std::uint64_t>(text);
-    if (!count || *count == 0) Refuse("--count", "a whole number of reads from 1", text);
+std::optional<std::uint64_t> ParseCount(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    const std::optional<std::uint64_t> count = ParseNumber<std::uint64_t>(*text);
+    if (!count || *count == 0) Refuse("--count", "a whole number of reads from 1", *text);
     return count;
 }
 
-UntilCondition ParseUntil(const std::string& text) {
-    if (text.empty()) return UntilCondition::kNone;
+UntilCondition ParseUntil(const std::optional<std::string>& given) {
+    if (!given) return UntilCondition::kNone;
+    const std::string& text = *given;
     std::string words;
     for (std::size_t i = 0; i < std::size(kUntilNames); ++i) {
         if (text == kUntilNames[i]) return kUntilConditions[i];
@@ -102,13 +124,14 @@ std::string OnOff(bool lit) {
 class Watch {
   public:
     Watch(const ModelLayout& model, std::vector<std::string> targets, const CommandOptions& options,
-          std::ostream& out)
+          std::optional<SteadyClock::time_point> deadline, std::ostream& out)
         : model_(model),
           targets_(std::move(targets)),
           latest_(targets_.size()),
-          retry_(BusyRetryOf(options)),
+          retry_{options.retry, [this](std::chrono::milliseconds pause) { BackOff(pause); }},
           json_(options.json),
-          metrics_file_(options.prometheus_file),
+          metrics_file_(options.prometheus_file.value_or("")),
+          deadline_(deadline),
           out_(out) {
         std::size_t width = 0;
         for (const std::string& target : targets_) {
@@ -128,7 +151,18 @@ class Watch {
                 whole = false;
                 break;
             }
-            StatusReading reading = ReadStatusOf(model_, targets_[i], retry_);
+            StatusReading reading;
+            try {
+                reading = ReadStatusOf(model_, targets_[i], retry_);
+            } catch (const BackOffCut&) {
+                whole = false;
+                break;
+            }
+            // Nothing is printed after a stop request.
+            if (base::WaitUnlessStopped(std::chrono::milliseconds(0))) {
+                whole = false;
+                break;
+            }
             const auto time = std::chrono::system_clock::now();
             if (!latest_[i] || !SameSignals(*latest_[i], reading)) {
                 // Whole lines, each flushed, so a pipe sees every change at once.
@@ -152,6 +186,21 @@ class Watch {
     bool OutputLost() const { return out_.fail(); }
 
   private:
+    // Thrown out of a retry's pause that a stop request or the deadline ended.
+    struct BackOffCut {};
+
+    // A pause before a retry is no read: a stop or --timeout ends it at once.
+    void BackOff(std::chrono::milliseconds pause) const {
+        if (deadline_) {
+            pause = std::min(pause,
+                             std::chrono::ceil<std::chrono::milliseconds>(std::max(
+                                 SteadyClock::duration::zero(), *deadline_ - SteadyClock::now())));
+        }
+        if (base::WaitUnlessStopped(pause) || (deadline_ && SteadyClock::now() >= *deadline_)) {
+            throw BackOffCut{};
+        }
+    }
+
     void WriteMetricsFile() const {
         std::vector<UnitMetrics> units;
         for (std::size_t i = 0; i < targets_.size(); ++i) {
@@ -167,43 +216,63 @@ class Watch {
     const BusyRetry retry_;
     const bool json_;
     const std::string metrics_file_;
+    const std::optional<SteadyClock::time_point> deadline_;
     std::ostream& out_;
 };
 
 // The watch ran its course; without --until that is success.
 void EndWatch(const CommandOptions& options, const std::string& limit) {
-    if (options.until.empty()) return;
+    if (!options.until) return;
     throw CommandError(ExitCode::kWatchTimeout,
-                       limit + " ended the watch before --until " + options.until + " held");
+                       limit + " ended the watch before --until " + *options.until + " held");
 }
 
 void RunWatch(const CommandOptions& options, std::ostream& out) {
     const ModelLayout& model = UnitCommandModel(options);
     const WatchPlan plan = PlanWatch(options);
+    // Several units where one was meant, or none at all, would only ever read as an error.
+    if (!options.all) CheckReachable(model, options.target, BusyRetryOf(options));
     // From here on, also while --all looks for the units, a stop ends the watch with success.
     base::HoldStopRequests();
-    Watch watch(model, AddressedTargets(model, options), options, out);
+    const UnitTargets targets = AddressedTargets(model, options);
+    // A watched unit is read by its ID; one whose ID is unknown could not be followed.
+    if (!targets.unlisted.empty()) {
+        throw CommandError(targets.unlisted.front().code,
+                           "--all watches units by their target IDs; " +
+                               UnitTargets::FailureText(targets.unlisted.front()));
+    }
     const SteadyClock::time_point start = SteadyClock::now();
     std::optional<SteadyClock::time_point> deadline;
     if (plan.timeout) deadline = start + *plan.timeout;
+    Watch watch(model, targets.ids, options, deadline, out);
+    const auto past_deadline = [&] { return deadline && SteadyClock::now() >= *deadline; };
     SteadyClock::time_point next = start;
     for (std::uint64_t rounds = 1;; ++rounds) {
         // A stop request ends the watch as asked, with success; lost output is told by the caller.
-        if (!watch.ReadRound() || watch.OutputLost()) return;
+        if (!watch.ReadRound()) {
+            if (past_deadline()) EndWatch(options, "--timeout " + *options.timeout);
+            return;
+        }
+        if (watch.OutputLost()) return;
         if (plan.until != UntilCondition::kNone && watch.Holds(plan.until)) return;
         if (plan.count && rounds >= *plan.count) {
-            EndWatch(options, "--count " + options.count);
+            EndWatch(options, "--count " + *options.count);
             return;
         }
         // A round slower than the interval starts the next one at once, without catching up.
         next = std::max(next + plan.interval, SteadyClock::now());
         const SteadyClock::time_point wake = deadline ? std::min(next, *deadline) : next;
-        if (base::WaitUnlessStopped(
-                std::chrono::ceil<std::chrono::milliseconds>(wake - SteadyClock::now()))) {
-            return;
+        // In short steps, so a reader that went away (`| head -2`) ends the watch at once.
+        while (SteadyClock::now() < wake) {
+            if (base::StandardOutputClosed()) return;
+            const auto step = std::min<SteadyClock::duration>(wake - SteadyClock::now(),
+                                                              std::chrono::milliseconds(100));
+            if (base::WaitUnlessStopped(std::chrono::ceil<std::chrono::milliseconds>(step))) {
+                return;
+            }
         }
-        if (deadline && SteadyClock::now() >= *deadline) {
-            EndWatch(options, "--timeout " + options.timeout);
+        if (past_deadline()) {
+            EndWatch(options, "--timeout " + *options.timeout);
             return;
         }
     }
@@ -218,6 +287,9 @@ std::span<const std::string_view> UntilConditionNames() {
 WatchPlan PlanWatch(const CommandOptions& options) {
     WatchPlan plan{ParseInterval(options.interval), ParseUntil(options.until),
                    ParseTimeout(options.timeout), ParseCount(options.count)};
+    if (options.prometheus_file && options.prometheus_file->empty()) {
+        Refuse("--prometheus-file", "a file name", "");
+    }
     return plan;
 }
 
@@ -284,8 +356,9 @@ CommandGrammar WatchCommand() {
                      .help = "print each change as a JSON object on one line"},
                     {.names = "-i,--interval",
                      .field = &CommandOptions::interval,
-                     .help = "seconds between reads, at least 0.1 (default 1)",
-                     .value_name = "SECONDS"},
+                     .help = "time between reads, at least 100ms (default 1s); DURATION is "
+                             "seconds, or a number with ms, s, m or h",
+                     .value_name = "DURATION"},
                     {.names = "--until",
                      .field = &CommandOptions::until,
                      .help = "end with status 0 once it holds: ref, video or both (lit on every "
@@ -293,8 +366,10 @@ CommandGrammar WatchCommand() {
                      .value_name = "CONDITION"},
                     {.names = "--timeout",
                      .field = &CommandOptions::timeout,
-                     .help = "end after this long; with --until not yet held, status " + ended,
-                     .value_name = "SECONDS"},
+                     .help = "end after this long (90, 1m, 500ms); with --until not yet held, "
+                             "status " +
+                             ended,
+                     .value_name = "DURATION"},
                     {.names = "--count",
                      .field = &CommandOptions::count,
                      .help = "end after N reads of every unit; with --until not yet held, status " +

@@ -1,6 +1,9 @@
 #include "commands/device_calls.h"
 
+#include <optional>
+
 #include "base/display_text.h"
+#include "base/id_text.h"
 #include "commands/command_error.h"
 #include "commands/unit_commands.h"
 #include "device/command_texts.h"
@@ -24,12 +27,10 @@ void ThrowDeviceError(int32_t result_code) {
     throw CommandError(ExitCode::kDevice, ResultMessageText(result_code).value_or(""), result_code);
 }
 
-void CheckTargetIdLength(std::string_view id) {
-    if (id.size() > kMaxTargetIdBytes) {
-        throw CommandError(ExitCode::kUsage, "target ID \"" + base::DisplayText(id) + "\" is " +
-                                                 std::to_string(id.size()) +
-                                                 " bytes; a unit keeps at most " +
-                                                 std::to_string(kMaxTargetIdBytes));
+void CheckTargetId(std::string_view id) {
+    if (const std::optional<std::string> problem = base::IdTextProblem(id, kMaxTargetIdBytes)) {
+        throw CommandError(ExitCode::kUsage,
+                           "target ID \"" + base::DisplayText(id) + "\" " + *problem);
     }
 }
 

@@ -40,8 +40,9 @@ UnitVersion ReadUnitVersion(const ModelLayout& model, const std::string& target,
 uint32_t CountUnits(const ModelLayout& model, const BusyRetry& retry);
 
 [[noreturn]] void ThrowDeviceError(int32_t result_code);
-// Refuses, before any call, an ID the library cannot store.
-void CheckTargetIdLength(std::string_view id);
+// Refuses, before any call, an ID the library would refuse (too long, a control character, not
+// UTF-8), with the reason.
+void CheckTargetId(std::string_view id);
 
 }  // namespace korvel::commands
 

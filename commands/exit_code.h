@@ -34,7 +34,8 @@ inline constexpr ExitCodeMeaning kExitCodeMeanings[] = {
     {ExitCode::kOk, "success"},
     {ExitCode::kInternal, "unexpected internal error"},
     {ExitCode::kUsage,
-     "bad command line: unknown model, field or choice, value out of range, ID over 8 bytes"},
+     "bad command line: unknown command, option, model, field or choice, value out of\n"
+     "range, a target ID a unit cannot store"},
     {ExitCode::kDevice, "device error: the library's result message (e.g. \"Device not found.\")"},
     {ExitCode::kMismatch,
      "mismatch: apply --verify read back other words, diff found differences, or apply --dry-run "
@@ -43,7 +44,8 @@ inline constexpr ExitCodeMeaning kExitCodeMeanings[] = {
      "profile cannot be read or written, is damaged, or is for another model; or\n"
      "watch's --prometheus-file cannot be written"},
     {ExitCode::kUnits,
-     "units cannot be told apart: several attached, or IDs missing or duplicated"},
+     "units cannot be told apart: several attached where one was meant, or IDs missing\n"
+     "or duplicated"},
     {ExitCode::kOutput,
      "standard output could not be written (e.g. a full disk); the command itself ran"},
     {ExitCode::kWatchTimeout,

@@ -8,6 +8,7 @@
 
 #include "base/ascii_case.h"
 #include "base/display_text.h"
+#include "base/nearest_word.h"
 #include "commands/command_error.h"
 #include "commands/dual_meaning.h"
 #include "models/rimo_layout.h"
@@ -45,9 +46,14 @@ std::string ValidValues(const ModelLayout& model, const FieldLayout& field) {
 
 [[noreturn]] void ThrowBadValue(const ModelLayout& model, const FieldLayout& field,
                                 std::string_view text) {
+    std::vector<std::string> texts;
+    for (std::span<const std::string_view> list : AcceptedTexts(model, field)) {
+        texts.insert(texts.end(), list.begin(), list.end());
+    }
     throw CommandError(ExitCode::kUsage, std::string(field.name) + " has no value \"" +
-                                             base::DisplayText(text) +
-                                             "\"; valid: " + ValidValues(model, field));
+                                             base::DisplayText(text) + "\"" +
+                                             base::DidYouMean(text, texts) +
+                                             "; valid: " + ValidValues(model, field));
 }
 
 std::optional<int64_t> ParseInteger(std::string_view text) {

@@ -1,8 +1,10 @@
 #include "commands/layout_lookup.h"
 
 #include <string>
+#include <vector>
 
 #include "base/display_text.h"
+#include "base/nearest_word.h"
 #include "commands/command_error.h"
 
 namespace korvel::commands {
@@ -10,21 +12,26 @@ namespace korvel::commands {
 const ModelLayout& ModelByName(std::string_view name) {
     if (const ModelLayout* model = FindModelLayout(name)) return *model;
     std::string valid;
+    std::vector<std::string> names;
     for (const ModelLayout& model : AllModelLayouts()) {
         valid += (valid.empty() ? "" : ", ") + std::string(model.name);
+        names.emplace_back(model.name);
     }
-    throw CommandError(ExitCode::kUsage,
-                       "unknown model \"" + base::DisplayText(name) + "\"; models: " + valid);
+    throw CommandError(ExitCode::kUsage, "unknown model \"" + base::DisplayText(name) + "\"" +
+                                             base::DidYouMean(name, names) + "; models: " + valid);
 }
 
 const FieldLayout& FieldByName(const ModelLayout& model, std::string_view name) {
     if (const FieldLayout* field = FindField(model, name)) return *field;
     std::string valid;
+    std::vector<std::string> names;
     for (const FieldLayout& field : model.fields) {
         valid += (valid.empty() ? "" : ", ") + std::string(field.name);
+        names.emplace_back(field.name);
     }
     throw CommandError(ExitCode::kUsage, std::string(model.name) + " has no field \"" +
-                                             base::DisplayText(name) + "\"; fields: " + valid);
+                                             base::DisplayText(name) + "\"" +
+                                             base::DidYouMean(name, names) + "; fields: " + valid);
 }
 
 }  // namespace korvel::commands

@@ -31,7 +31,7 @@ ExitCode ExitCodeOf(SetIdRefusal refusal) {
 
 void RenameUnit(const ModelLayout& model, const std::string& target, const std::string& new_id,
                 const BusyRetry& retry) {
-    CheckTargetIdLength(new_id);
+    CheckTargetId(new_id);
     if (target.empty()) {
         KorvelApi api(model.model_type);
         api.RetryBusyCalls(retry);

@@ -1,16 +1,21 @@
 #include "commands/unit_targets.h"
 
+#include <cstring>
+
 #include "base/display_text.h"
 #include "commands/command_error.h"
 #include "commands/device_calls.h"
 #include "commands/duplicate_ids.h"
-#include "commands/get_target_ids.h"
 #include "device/command_texts.h"
-#include "device/korvel_api.h"
+#include "device/korvel_contract.h"
+#include "device/library_calls.h"
 
 namespace korvel::commands {
 
 namespace {
+
+// A rack that keeps changing is still listed, just not for ever.
+constexpr int kMostListings = 5;
 
 std::string JoinNumbers(const std::vector<std::size_t>& numbers) {
     std::string joined;
@@ -18,24 +23,29 @@ std::string JoinNumbers(const std::vector<std::size_t>& numbers) {
     return joined;
 }
 
-}  // namespace
-
-std::vector<std::string> AllUnitTargets(const ModelLayout& model, const BusyRetry& retry) {
-    KorvelApi api(model.model_type);
-    api.RetryBusyCalls(retry);
-    const commands::TargetIdListing listing = commands::GetTargetIds(api);
-    if (listing.result != kSuccess) ThrowDeviceError(listing.result);
-    const std::vector<std::string>& ids = listing.ids;
-    // The listing skips units it cannot open without a word; count them, so --all never
-    // quietly leaves one out.
-    const uint32_t attached = CountUnits(model, retry);
-    if (attached > ids.size()) {
-        throw CommandError(ExitCode::kDevice,
-                           "--all needs every unit: " + std::to_string(attached - ids.size()) +
-                               " of " + std::to_string(attached) + " attached " +
-                               std::string(model.name) + " units could not be opened");
+UnitTargets ListUnits(const ModelLayout& model, uint32_t count, const BusyRetry& retry) {
+    UnitTargets listing;
+    listing.attached = count;
+    for (uint32_t index = 0; index < count; ++index) {
+        KorvelHandle handle = korvel::library::ConnectIndex(model.model_type, index);
+        int32_t rc = kConnectionError;
+        char buffer[kMaxTargetIdBytes + 1] = {};
+        if (handle != nullptr) {
+            rc = CallRetryingBusy(retry,
+                                  [&] { return korvel::library::ReadTargetID(handle, buffer); });
+        }
+        if (rc == kSuccess) {
+            // A library may fill all nine bytes; never take more than eight.
+            listing.ids.emplace_back(buffer, strnlen(buffer, kMaxTargetIdBytes));
+        } else {
+            listing.unlisted.push_back(
+                {index, ExitCode::kDevice, ResultMessageText(rc).value_or("")});
+        }
     }
+    return listing;
+}
 
+void CheckIds(const std::vector<std::string>& ids) {
     std::vector<std::size_t> without_id;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         if (ids[i].empty()) without_id.push_back(i + 1);
@@ -45,16 +55,35 @@ std::vector<std::string> AllUnitTargets(const ModelLayout& model, const BusyRetr
                                                  JoinNumbers(without_id) + " of " +
                                                  std::to_string(ids.size()) + " has none");
     }
-
     std::string duplicated;
-    for (std::size_t i : commands::DuplicatedIdIndexes(ids)) {
+    for (std::size_t i : DuplicatedIdIndexes(ids)) {
         duplicated +=
             (duplicated.empty() ? "" : "; ") + DuplicatedIdText(base::DisplayText(ids[i]));
     }
     if (!duplicated.empty()) {
         throw CommandError(ExitCode::kUnits, "--all needs distinct target IDs; " + duplicated);
     }
-    return listing.ids;
+}
+
+}  // namespace
+
+std::string UnitTargets::FailureText(const UnlistedUnit& unit) {
+    return "unit " + std::to_string(unit.index + 1) +
+           ": its target ID could not be read: " + unit.failure;
+}
+
+UnitTargets AllUnitTargets(const ModelLayout& model, const BusyRetry& retry) {
+    uint32_t count = CountUnits(model, retry);
+    UnitTargets listing;
+    for (int listings = 1;; ++listings) {
+        listing = ListUnits(model, count, retry);
+        const uint32_t now = CountUnits(model, retry);
+        if (now == count || listings == kMostListings) break;
+        count = now;
+    }
+    if (listing.attached == 0) ThrowDeviceError(kDeviceNotFound);
+    CheckIds(listing.ids);
+    return listing;
 }
 
 }  // namespace korvel::commands

@@ -10,6 +10,7 @@
 
 #include "base/display_text.h"
 #include "base/lost_output.h"
+#include "base/nearest_word.h"
 #include "base/platform.h"
 #include "base/utf8_path.h"
 #include "device/korvel_contract.h"
@@ -36,6 +37,27 @@ void AddUnitOptions(CLI::App& command, korvel::sim::UnitChanges::Options& option
     command
         .add_option("--word", options.words, "Settings word in effect, INDEX=WORD, e.g. 2=0x1234")
         ->allow_extra_args(false);
+}
+
+// The parser would only say that a command is required; name the valid ones instead.
+void CheckCommandName(const CLI::App& app, const std::vector<std::string>& arguments) {
+    std::size_t i = 0;
+    while (i < arguments.size() && arguments[i].starts_with("-")) {
+        if (arguments[i] != "--bench") return;  // help, version, or an option the parser names
+        i += 2;
+    }
+    if (i >= arguments.size()) return;
+    std::vector<std::string> names;
+    std::string listed;
+    for (const CLI::App* command : app.get_subcommands({})) {
+        if (command->get_name() == arguments[i]) return;
+        names.push_back(command->get_name());
+        listed += (listed.empty() ? "" : ", ") + command->get_name();
+    }
+    throw CLI::ParseError("unknown command \"" + korvel::base::DisplayText(arguments[i]) + "\"" +
+                              korvel::base::DidYouMean(arguments[i], names) +
+                              "; commands: " + listed,
+                          CLI::ExitCodes::ExtrasError);
 }
 
 int Run(std::vector<std::string> arguments) {
@@ -118,8 +140,9 @@ int Run(std::vector<std::string> arguments) {
         [&] { run = [&](const BenchStore& s, Out& out) { ResetBench(s, force, json, out); }; });
 
     try {
-        // CLI11 takes a vector last argument first.
         arguments.erase(arguments.begin());
+        CheckCommandName(app, arguments);
+        // CLI11 takes a vector last argument first.
         std::reverse(arguments.begin(), arguments.end());
         app.parse(arguments);
     } catch (const CLI::CallForHelp& e) {

@@ -32,16 +32,38 @@ const std::string kRackMetrics =
     "korvel_unit_up{model=\"tarn\",target=\"DESK-A\"} 1\n"
     "korvel_unit_up{model=\"tarn\",target=\"Q\\\"\\\\1\"} 0\n";
 
-// A unit that does not answer is data, not a failure: the scrape still succeeds.
+// A unit that does not answer is a sample, and every other unit is still reported; the status
+// says that one failed.
 TEST(StatusMetricsTest, EveryUnitWithEscapedLabelsAndAFailedReadAsDown) {
     SimBench bench;
     ShapeRack(bench);
 
     const ProcessResult result = bench.Ctl({"status", "-m", "tarn", "--all", "--prometheus"});
 
-    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(result.exit_status, 3) << result.err;
     EXPECT_EQ(result.out, kRackMetrics);
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, "korvelctl: 1 of 2 units failed: Q\"\\1: Target device is busy.\n");
+}
+
+// A unit busy even for its ID is reported down by its place in the list.
+TEST(StatusMetricsTest, AUnitBusyForItsIdIsDownByIndex) {
+    SimBench bench;
+    bench.Sim({"set", "tarn:0", "--id", "DESK-A"});
+    bench.Sim({"add", "tarn", "--id", "DESK-B"});
+    bench.Sim({"add", "tarn", "--id", "DESK-C"});
+    bench.Sim({"fault", "DESK-B", "busy"});
+
+    const ProcessResult result = bench.Ctl({"status", "-m", "tarn", "--all", "--prometheus"});
+
+    EXPECT_EQ(result.exit_status, 3);
+    EXPECT_NE(result.out.find("korvel_unit_up{model=\"tarn\",target=\"DESK-A\"} 1\n"
+                              "korvel_unit_up{model=\"tarn\",target=\"DESK-C\"} 1\n"
+                              "korvel_unit_up{model=\"tarn\",target=\"\",index=\"1\"} 0\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.err,
+              "korvelctl: 1 of 3 units failed: unit 2: its target ID could not be read: Target "
+              "device is busy.\n");
 }
 
 TEST(StatusMetricsTest, TheSingleUnitHasAnEmptyTarget) {

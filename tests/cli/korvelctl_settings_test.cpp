@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "device/korvel_settings.h"
@@ -337,15 +340,78 @@ const RefusalCase kRefusalCases[] = {
      {"set", "CAM3", "--id", "CAM1"},
      6,
      "--all needs distinct target IDs; Duplicated CAM1"},
-    {"UnitBusyWhileListed", {"fault", "rimo:1", "busy"}, 3, "Target device is busy."},
-    {"UnitCannotBeOpened",
-     {"fault", "CAM3", "unopenable"},
-     3,
-     "--all needs every unit: 1 of 3 attached rimo units could not be opened"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Refusals, AllUnitsRefusalTest, ::testing::ValuesIn(kRefusalCases),
                          [](const auto& info) { return info.param.name; });
+
+// One bad unit in the middle of the rack: every other unit is still run, and the status and the
+// last line say which failed.
+struct OneBadUnitCase {
+    std::string name;
+    std::string fault;  // on CAM2
+    std::vector<std::string> arguments;
+    int exit_status;
+    std::string failure;  // after "korvelctl: 1 of 3 units failed: "
+};
+
+void PrintTo(const OneBadUnitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AllUnitsOneBadTest : public AllUnitsTest,
+                           public ::testing::WithParamInterface<OneBadUnitCase> {};
+
+TEST_P(AllUnitsOneBadTest, TheOthersStillRun) {
+    const OneBadUnitCase& c = GetParam();
+    bench_.Sim({"fault", "CAM2", c.fault});
+
+    const ProcessResult result = bench_.Ctl(c.arguments);
+
+    EXPECT_EQ(result.exit_status, c.exit_status);
+    EXPECT_EQ(result.err, "korvelctl: 1 of 3 units failed: " + c.failure + "\n");
+    if (c.arguments.front() == "apply") {
+        EXPECT_EQ(bench_.Words("CAM3")[0], 0x4u);  // Reference=Internal took effect
+    } else {
+        EXPECT_EQ(result.out.rfind("CAM1  ", 0), 0u) << result.out;
+        EXPECT_NE(result.out.find("\nCAM3  "), std::string::npos) << result.out;
+    }
+}
+
+const std::string kBusyId = "unit 2: its target ID could not be read: Target device is busy.";
+
+const OneBadUnitCase kOneBadUnitCases[] = {
+    {"StatusBusy", "busy", {"status", "-m", "rimo", "--all"}, 3, kBusyId},
+    {"VersionBusy", "busy", {"version", "-m", "rimo", "--all"}, 3, kBusyId},
+    {"ReadBusy", "busy", {"read", "-m", "rimo", "--all"}, 3, kBusyId},
+    {"ApplyBusy", "busy", {"apply", "-m", "rimo", "--all", "Reference=Internal"}, 3, kBusyId},
+    {"StatusUnopenable",
+     "unopenable",
+     {"status", "-m", "rimo", "--all"},
+     3,
+     "unit 2: its target ID could not be read: Connection error."},
+    {"ApplyDroppingWrites",
+     "drop-writes",
+     {"apply", "-m", "rimo", "--all", "Reference=Internal", "--verify"},
+     4,
+     "CAM2: the unit did not keep Reference (wrote Internal, reads External)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, AllUnitsOneBadTest, ::testing::ValuesIn(kOneBadUnitCases),
+                         [](const auto& info) { return info.param.name; });
+
+// A unit attached while --all lists the rack is listed, not taken for one that failed.
+TEST_F(AllUnitsTest, AUnitAttachedWhileListingIsListedAgain) {
+    bench_.Sim({"latency", "CAM1", "1500"});
+    const std::unique_ptr<ChildProcess> status =
+        bench_.Start(KORVELCTL_PATH, {"status", "-m", "rimo", "--all"}, "status.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    bench_.Sim({"add", "rimo", "--id", "CAM4"});
+    const ProcessResult result = status->Wait();
+
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_NE(bench_.ReadFile("status.txt").find("CAM4  REF on"), std::string::npos);
+}
 
 // --- bad input ----------------------------------------------------------------------------------
 
@@ -404,7 +470,8 @@ const BadInputCase kBadInputCases[] = {
     {"UnknownField",
      {"apply", "-m", "selk", "Refrence=Internal"},
      2,
-     "selk has no field \"Refrence\"; fields: Reference, Input, Sdi3GMapping, AnalogVideoSd, "
+     "selk has no field \"Refrence\" (did you mean Reference?); fields: Reference, Input, "
+     "Sdi3GMapping, AnalogVideoSd, "
      "SdSetupLevel, ComponentLevel, AudioChannel, AnalogAudioOutputLevel, OperationModeAspect"},
     {"UnknownChoice",
      {"apply", "-m", "selk", "Reference=Intern"},
@@ -459,7 +526,15 @@ const BadInputCase kBadInputCases[] = {
     {"NewIdTooLong",
      {"set-id", "-m", "rimo", "NINEBYTES"},
      2,
-     "target ID \"NINEBYTES\" is 9 bytes; a unit keeps at most 8"},
+     "target ID \"NINEBYTES\" is 9 bytes long (at most 8)"},
+    {"NewIdControl",
+     {"set-id", "-m", "ulvo", "\x1b[31mRED"},
+     2,
+     "target ID \"\\x1b[31mRED\" holds a control character (byte 1)"},
+    {"NewIdNotUtf8",
+     {"set-id", "-m", "ulvo", "A\xff"},
+     2,
+     "target ID \"A\\xff\" is not valid UTF-8 (byte 2)"},
     {"TargetTooLong", {"read", "-m", "rimo", "--target", "CAMERA-01"}, 2, "is 9 bytes"},
     {"SaveWithAll", {"read", "-m", "rimo", "--all", "--save", "@x.json"}, 2, "not with --all"},
     {"TargetWithAll",
@@ -473,6 +548,32 @@ const BadInputCase kBadInputCases[] = {
      "unknown command \"frob\"; commands: read, apply, diff, status, version, set-id, get-id, "
      "fields"},
     {"NoModel", {"read"}, 2, "--model is required"},
+    // A mistyped name is named, with the nearest right one, before anything else is missing.
+    {"UnknownOption",
+     {"status", "--modle", "rimo"},
+     2,
+     "status has no option --modle (did you mean --model?)"},
+    {"UnknownJoinedOption",
+     {"status", "-m", "rimo", "--jsn"},
+     2,
+     "status has no option --jsn (did you mean --json?)"},
+    {"OptionBeforeCommand",
+     {"-m", "rimo", "status"},
+     2,
+     "options of a command go after it (korvelctl status -m ...)"},
+    {"CommandTypo",
+     {"stauts", "-m", "rimo"},
+     2,
+     "unknown command \"stauts\" (did you mean status?)"},
+    {"FieldTypo",
+     {"apply", "-m", "selk", "Inptu=1"},
+     2,
+     "selk has no field \"Inptu\" (did you mean Input?)"},
+    {"ChoiceTypo",
+     {"apply", "-m", "rimo", "Reference=Internl"},
+     2,
+     "Reference has no value \"Internl\" (did you mean Internal?)"},
+    {"ModelTypo", {"status", "-m", "tran"}, 2, "unknown model \"tran\" (did you mean tarn?)"},
     {"AllOnSetId", {"set-id", "-m", "rimo", "--all", "X"}, 2, "--all"},
 };
 

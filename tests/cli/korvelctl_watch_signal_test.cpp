@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "tests/cli/sim_bench.h"
 
@@ -28,6 +31,78 @@ TEST(WatchSignalTest, SigtermEndsTheWatchWithSuccessAndWholeLines) {
     EXPECT_EQ(result.err, "");
     const std::string out = bench.ReadFile("out.txt");
     EXPECT_EQ(out.substr(out.find("  ")), "  DESK-A  REF on, VIDEO on\n");
+}
+
+// A retry's pause is no read: a stop ends it at once, and nothing is printed after the stop.
+TEST(WatchSignalTest, SigtermEndsARetryPauseAtOnce) {
+    SimBench bench;
+    bench.Sim({"fault", "tarn:0", "busy"});
+    auto watch = bench.Start("/bin/sh",
+                             {"-c", "echo $$ > \"$0\"; exec \"$@\"", bench.PathOf("pid"),
+                              KORVELCTL_PATH, "watch", "-m", "tarn", "--retry", "20"},
+                             "out.txt");
+    const pid_t pid = std::stoi(bench.WaitForLines("pid", 1));
+    // Well into the back-off, whose 20 pauses take over half a minute.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const auto stopped = std::chrono::steady_clock::now();
+
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    const ProcessResult result = watch->Wait();
+
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(10));
+    EXPECT_EQ(bench.ReadFile("out.txt"), "");
+}
+
+// --timeout ends a back-off too, and with a retry still pending no line has been printed.
+TEST(WatchSignalTest, TimeoutEndsARetryPauseAtOnce) {
+    SimBench bench;
+    bench.Sim({"set", "tarn:0", "--id", "DESK-A"});
+    bench.Sim({"fault", "tarn:0", "busy"});
+    const auto start = std::chrono::steady_clock::now();
+
+    const ProcessResult result =
+        bench.Ctl({"watch", "-m", "tarn", "-t", "DESK-A", "--retry", "20", "--timeout", "1s"});
+
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+// A reader that has gone (`| head -1`) ends a watch at once, not at its next change.
+TEST(WatchSignalTest, AClosedReaderEndsTheWatch) {
+    SimBench bench;
+    auto pipeline = bench.Start(
+        "/bin/bash",
+        {"-c", "timeout 30 \"$0\" watch -m tarn --interval 1h | head -1; exit ${PIPESTATUS[0]}",
+         KORVELCTL_PATH},
+        "out.txt");
+    const ProcessResult result = pipeline->Wait();
+
+    EXPECT_EQ(result.exit_status, 0) << "124: the watch waited for its timeout";
+    EXPECT_NE(bench.ReadFile("out.txt").find("REF on, VIDEO on"), std::string::npos);
+}
+
+// "-" is standard output for --save and standard input for --from, so profiles pipe.
+TEST(ProfileStreamsTest, SaveAndFromTakeDashForTheStandardStreams) {
+    SimBench bench;
+    bench.Sim({"set", "selk:0", "--word", "0=0xfffe"});
+    auto pipeline = bench.Start(
+        "/bin/sh",
+        {"-c",
+         "\"$0\" read -m selk --save - | \"$0\" apply -m selk --from - Reference=External && "
+         "\"$0\" read -m selk --save -",
+         KORVELCTL_PATH},
+        "out.txt");
+    const ProcessResult result = pipeline->Wait();
+
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    const std::string out = bench.ReadFile("out.txt");
+    EXPECT_EQ(
+        out.rfind("{\n  \"model\": \"selk\",\n  \"fields\": {\n    \"Reference\": \"External\"", 0),
+        0u)
+        << out;
+    EXPECT_EQ(bench.Words("selk:0")[0], 0xffffu);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "-"));
 }
 
 }  // namespace

@@ -117,7 +117,8 @@ const EndCase kEndCases[] = {
      {"watch", "-m", "tarn", "--interval", "0.05"},
      2,
      "",
-     "--interval must be a number of seconds from 0.1 to 86400, not \"0.05\""},
+     "--interval must be a duration from 100ms to 24h: seconds, or a number with ms, s, m or h "
+     "(500ms, 1m), not \"0.05\""},
     {"AllRefusesUnitWithoutId",
      {{"add", "tarn", "--id", "DESK-B"}},
      Watch({"--all"}),

@@ -2,7 +2,10 @@
 // usage message for each option given wrong.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/watch_command.h"
@@ -60,7 +63,7 @@ void PrintTo(const RefusalCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-CommandOptions With(std::string CommandOptions::*option, const std::string& value) {
+CommandOptions With(std::optional<std::string> CommandOptions::*option, const std::string& value) {
     CommandOptions options;
     options.*option = value;
     return options;
@@ -78,9 +81,12 @@ TEST_P(WatchRefusalTest, IsAUsageErrorNamingTheOption) {
     }
 }
 
-const std::string kInterval = "--interval must be a number of seconds from 0.1 to 86400, not ";
+const std::string kInterval =
+    "--interval must be a duration from 100ms to 24h: seconds, or a number with ms, s, m or h "
+    "(500ms, 1m), not ";
 const std::string kTimeout =
-    "--timeout must be a number of seconds above 0, at most 31622400, not ";
+    "--timeout must be a duration above 0, at most 366 days: seconds, or a number with ms, s, m "
+    "or h (500ms, 1m), not ";
 const std::string kCount = "--count must be a whole number of reads from 1, not ";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,8 +96,22 @@ INSTANTIATE_TEST_SUITE_P(
                     kInterval + "\"0.05\""},
         RefusalCase{"IntervalTooLong", With(&CommandOptions::interval, "86401"),
                     kInterval + "\"86401\""},
-        RefusalCase{"IntervalNotANumber", With(&CommandOptions::interval, "1s"),
-                    kInterval + "\"1s\""},
+        RefusalCase{"IntervalNotANumber", With(&CommandOptions::interval, "1x"),
+                    kInterval + "\"1x\""},
+        RefusalCase{"IntervalUnitOnly", With(&CommandOptions::interval, "ms"),
+                    kInterval + "\"ms\""},
+        RefusalCase{"IntervalTooShortInMs", With(&CommandOptions::interval, "50ms"),
+                    kInterval + "\"50ms\""},
+        RefusalCase{"TimeoutTooLongInHours", With(&CommandOptions::timeout, "8785h"),
+                    kTimeout + "\"8785h\""},
+        // An empty value (an unset shell variable) is a mistake, not "no limit".
+        RefusalCase{"IntervalEmpty", With(&CommandOptions::interval, ""), kInterval + "\"\""},
+        RefusalCase{"TimeoutEmpty", With(&CommandOptions::timeout, ""), kTimeout + "\"\""},
+        RefusalCase{"CountEmpty", With(&CommandOptions::count, ""), kCount + "\"\""},
+        RefusalCase{"UntilEmpty", With(&CommandOptions::until, ""),
+                    "--until must be ref, video, both or lost, not \"\""},
+        RefusalCase{"PrometheusFileEmpty", With(&CommandOptions::prometheus_file, ""),
+                    "--prometheus-file must be a file name, not \"\""},
         RefusalCase{"IntervalNaN", With(&CommandOptions::interval, "nan"), kInterval + "\"nan\""},
         RefusalCase{"TimeoutZero", With(&CommandOptions::timeout, "0"), kTimeout + "\"0\""},
         RefusalCase{"TimeoutNegative", With(&CommandOptions::timeout, "-3"), kTimeout + "\"-3\""},
@@ -120,6 +140,22 @@ TEST(WatchPlanTest, TakesTheEdgesOfEachRangeAndDefaultsToOneSecond) {
     EXPECT_EQ(plan.timeout, std::chrono::hours(366 * 24));
     EXPECT_EQ(plan.count, UINT64_MAX);
     EXPECT_EQ(plan.until, UntilCondition::kLost);
+}
+
+TEST(WatchPlanTest, TakesDurationsWithUnits) {
+    const std::pair<std::string, std::chrono::milliseconds> cases[] = {
+        {"500ms", std::chrono::milliseconds(500)}, {"2s", std::chrono::seconds(2)},
+        {"1.5", std::chrono::milliseconds(1500)},  {"1m", std::chrono::minutes(1)},
+        {"0.5h", std::chrono::minutes(30)},        {"24h", std::chrono::hours(24)},
+    };
+    for (const auto& [text, duration] : cases) {
+        CommandOptions options;
+        options.interval = text;
+        options.timeout = text;
+        const WatchPlan plan = PlanWatch(options);
+        EXPECT_EQ(std::chrono::round<std::chrono::milliseconds>(plan.interval), duration) << text;
+        EXPECT_EQ(std::chrono::round<std::chrono::milliseconds>(*plan.timeout), duration) << text;
+    }
 }
 
 }  // namespace

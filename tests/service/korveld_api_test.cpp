@@ -249,7 +249,7 @@ const ErrorCase kErrorCases[] = {
               R"({"target_id": "NINE-BYTE"})",
               kJson,
               400,
-              "a unit keeps at most 8"},
+              "is 9 bytes long (at most 8)"},
     ErrorCase{"BusyUnit",
               {kDeskA, {"fault", "DESK-A", "ReadSettingEx=3"}},
               "PATCH",

@@ -66,6 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
         ToolCase{"ListExtra", {"list", "more"}, 2, "more"},
         ToolCase{"ListJson", {"list", "--json"}, 0, "\"target_id\": \"CAM1\""},
         ToolCase{"NoCommand", {}, 2, "subcommand"},
+        ToolCase{"CommandTypo",
+                 {"lst"},
+                 2,
+                 "unknown command \"lst\" (did you mean list?); commands: list, show, add, remove, "
+                 "set, fault, latency, log, reset"},
+        ToolCase{
+            "CommandTypoWithUnit", {"ad", "rimo"}, 2, "unknown command \"ad\" (did you mean add?)"},
+        ToolCase{"UnknownCommand", {"help"}, 2, "unknown command \"help\"; commands: list"},
         ToolCase{"ShowById", {"show", "CAM1"}, 0, "model       selk:0\n"},
         ToolCase{"ShowByMissingId", {"show", "CAM9"}, 1, "unit 'CAM9': no unit has this target ID"},
         ToolCase{"ShowByIdWithEscape",
