@@ -28,7 +28,11 @@ void RunRead(const CommandOptions& options, std::ostream& out) {
         const UnitWords words = ReadUnitSettings(model, target, setting_index, retry);
         const FieldValues values = FieldValues::Decode(model, words);
         // "-" is standard output, and then the profile is all it gets, so it can be piped.
-        if (options.save_path == "-") return UnitReport{ProfileText(values, preset), {}};
+        if (options.save_path == "-") {
+            UnitReport profile_only;
+            profile_only.text = ProfileText(values, preset);
+            return profile_only;
+        }
         if (!options.save_path.empty()) {
             WriteFileAtomically(options.save_path, ProfileText(values, preset));
         }
