@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // No button: the selection 255 goes through as the index, with no extra word.
                       PresetCase{0, {"Connect(0)", "ReadSettingEx(#0,255)", "ReadPresetNo(#0)"}}));
 
-TEST_F(CommandsTest, ReadShowsTheDevicesValuesWithoutRelabelling) {
+TEST_F(CommandsTest, ReadShowsTheDevicesValuesAndWhatTheyMeanForItsInput) {
     Lib().units = {Unit(0, "cam")};
     Lib().units[0].words[4] = 0x2136200;  // Composite, AES/EBU, Up 1080i, Auto, disable
     Lib().units[0].words[5] = 0xFB;       // -5
@@ -98,7 +98,7 @@ TEST_F(CommandsTest, ReadShowsTheDevicesValuesWithoutRelabelling) {
     EXPECT_EQ(RimoControl<QLineEdit>(rimo_ids::kPresetBox)->text(),
               QStringLiteral("Current Preset 3"));
     EXPECT_EQ(RimoControl<QLabel>(rimo_ids::kSetupCaption)->text(),
-              QStringLiteral("Peak correction"));
+              QStringLiteral("SD Setup Level"));
     EXPECT_THAT(MessageTexts(), IsEmpty());
 }
 
