@@ -17,6 +17,7 @@
 #include "res/control_ids.h"
 #include "res/dialog_templates.h"
 #include "res/program_icon.h"
+#include "ui/override_cursor.h"
 #include "ui/qt_message_box.h"
 #include "ui/utf8_text.h"
 
@@ -27,6 +28,14 @@ namespace {
 // The program defines no title string, so its messages bear the program file's name.
 QString ApplicationCaption() {
     return QCoreApplication::applicationName();
+}
+
+// A device call blocks the window, perhaps for seconds: the wait cursor shows that it works.
+// Messages come after the call, under the normal cursor.
+template <class Call>
+auto WhileBusy(Call&& call) {
+    const korvel::ui::OverrideCursor wait(Qt::WaitCursor);
+    return call();
 }
 
 }  // namespace
@@ -148,7 +157,8 @@ void CKorvelCtrlDlg::OnRead() {
     const int32_t setting_index = SettingIndexOf(*selected);
     const std::string target_id = selected->page->GetTargetId();
     KorvelApi api(selected->model_type);
-    const int32_t rc = korvel::commands::ReadSettings(api, target_id, setting_index);
+    const int32_t rc =
+        WhileBusy([&] { return korvel::commands::ReadSettings(api, target_id, setting_index); });
     if (rc != korvel::kSuccess) {
         ShowResultMessage(rc);
         return;
@@ -164,7 +174,8 @@ void CKorvelCtrlDlg::OnApply() {
     const std::string target_id = selected->page->GetTargetId();
     KorvelApi api(selected->model_type);
     selected->page->StoreSettings(api);
-    ShowResultMessage(korvel::commands::ApplySettings(api, target_id, setting_index));
+    ShowResultMessage(
+        WhileBusy([&] { return korvel::commands::ApplySettings(api, target_id, setting_index); }));
 }
 
 void CKorvelCtrlDlg::OnStatus() {
@@ -172,7 +183,7 @@ void CKorvelCtrlDlg::OnStatus() {
     if (!selected) return;
     const std::string target_id = selected->page->GetTargetId();
     KorvelApi api(selected->model_type);
-    const int32_t rc = korvel::commands::ReadStatus(api, target_id);
+    const int32_t rc = WhileBusy([&] { return korvel::commands::ReadStatus(api, target_id); });
     if (rc == korvel::kSuccess) {
         selected->page->ShowStatus(api);
     } else {
@@ -185,7 +196,7 @@ void CKorvelCtrlDlg::OnVersion() {
     if (!selected) return;
     const std::string target_id = selected->page->GetTargetId();
     KorvelApi api(selected->model_type);
-    const int32_t rc = korvel::commands::ReadVersion(api, target_id);
+    const int32_t rc = WhileBusy([&] { return korvel::commands::ReadVersion(api, target_id); });
     if (rc == korvel::kSuccess) {
         ShowVersionMessage(api.version->Major(), api.version->Minor(), api.version->Build());
     } else {
@@ -198,14 +209,17 @@ void CKorvelCtrlDlg::OnSetId() {
     if (!selected) return;
     KorvelApi api(selected->model_type);
     const auto confirm_replace = [this](const std::string& question_text) {
+        // The question waits for the user, not the device.
+        const korvel::ui::OverrideCursor normal(Qt::ArrowCursor);
         const korvel::ui::DialogAnswer answer = message_box_->Show(korvel::ui::MessageBoxRequest{
             this, korvel::ui::FromUtf8(question_text), QString::fromUtf8(korvel::kConfirmCaption),
             korvel::ui::MessageButtons::kOkCancel, korvel::ui::MessageIcon::kQuestion,
             korvel::ui::DialogAnswer::kOk});
         return answer != korvel::ui::DialogAnswer::kCancel;
     };
-    const korvel::commands::SetIdOutcome outcome =
-        korvel::commands::SetTargetId(api, selected->page->GetTargetId(), confirm_replace);
+    const korvel::commands::SetIdOutcome outcome = WhileBusy([&] {
+        return korvel::commands::SetTargetId(api, selected->page->GetTargetId(), confirm_replace);
+    });
     if (const std::optional<std::string> text = korvel::commands::MessageText(outcome)) {
         ShowMessage(*text);
     }
@@ -217,7 +231,8 @@ void CKorvelCtrlDlg::OnGetId() {
     CDlgTabBase& page = *selected->page;
     page.ClearTargetIds();
     KorvelApi api(selected->model_type);
-    const korvel::commands::TargetIdListing listing = korvel::commands::GetTargetIds(api);
+    const korvel::commands::TargetIdListing listing =
+        WhileBusy([&] { return korvel::commands::GetTargetIds(api); });
     if (listing.result != korvel::kSuccess) {
         ShowResultMessage(listing.result);
         return;

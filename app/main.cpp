@@ -1,9 +1,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "app/device_library_startup.h"
 #include "app/korvel_ctrl_app.h"
+#include "app/program_options.h"
 #include "ui/qt_message_box.h"
 
 namespace {
@@ -28,6 +31,10 @@ bool HasDisplay([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<std::string> text = korvel::app::InformationAskedFor(argc, argv)) {
+        std::fputs(text->c_str(), stdout);
+        return 0;
+    }
     if (!HasDisplay(argc, argv)) {
         std::fputs(
             "KorvelCtrl: no display (DISPLAY and WAYLAND_DISPLAY are unset); run it in a desktop "

@@ -11,6 +11,7 @@
 #include "res/control_ids.h"
 #include "ui/spin_position.h"
 #include "ui/utf8_text.h"
+#include "ui/window_text.h"
 
 namespace ids = korvel::res::rimo_ids;
 namespace fields = korvel::rimo;
@@ -40,12 +41,15 @@ constexpr std::array<RelabelledControl, 2> kRelabelledControls = {{
      &fields::InputMeaning::component_texts},
 }};
 
-// Puts the two texts in place of the box's two items, keeping their positions.
+// Puts the two texts in place of the box's two items, keeping their positions and the box's
+// selection: the stored bit stays, only its text changes.
 void ReplaceItems(korvel::ui::ComboBox& box, std::span<const std::string_view> texts) {
+    const int selected = box.currentIndex();
     box.DeleteString(0);
     box.InsertString(0, korvel::ui::FromUtf8(texts[0]));
     box.DeleteString(1);
     box.InsertString(1, korvel::ui::FromUtf8(texts[1]));
+    box.setCurrentIndex(selected);
 }
 
 }  // namespace
@@ -73,9 +77,11 @@ CDlgTabRimo::CDlgTabRimo(QWidget* parent) : CDlgTabBase(kRimoIds, parent) {}
 
 bool CDlgTabRimo::OnInitDialog() {
     const bool result = CDlgTabBase::OnInitDialog();
-    // Only a choice the user makes relabels; loading a mode does not.
-    connect(Controls().Find<QComboBox>(ids::kVideoInputMode), &QComboBox::activated, this,
-            &CDlgTabRimo::OnSelChangeVideoInputMode);
+    auto* video_input = Controls().Find<QComboBox>(ids::kVideoInputMode);
+    // Any new selection, a Read's included, relabels at once, so the captions never name another
+    // meaning than the mode shown. This runs inside a load exchange too, so it exchanges nothing.
+    connect(video_input, &QComboBox::currentIndexChanged, this, &CDlgTabRimo::Relabel);
+    connect(video_input, &QComboBox::activated, this, &CDlgTabRimo::OnSelChangeVideoInputMode);
     return result;
 }
 
@@ -133,11 +139,17 @@ void CDlgTabRimo::ShowPresetNumber(int32_t preset_no) {
 void CDlgTabRimo::OnSelChangeVideoInputMode() {
     UpdateData(true);
     if (!fields::IsKnownInput(video_input_mode)) return;
-    const fields::InputMeaning& meaning = fields::MeaningFor(video_input_mode);
+    Relabel(video_input_mode);
+    UpdateData(false);
+}
+
+void CDlgTabRimo::Relabel(int mode) {
+    // No selection keeps the texts it had.
+    if (!fields::IsKnownInput(mode)) return;
+    const fields::InputMeaning& meaning = fields::MeaningFor(mode);
     for (const RelabelledControl& control : kRelabelledControls) {
         this->*control.caption = korvel::ui::FromUtf8(meaning.*control.caption_text);
+        korvel::ui::SetWindowText(*GetDlgItem(control.caption_id), this->*control.caption);
         ReplaceItems(*(this->*control.combo), meaning.*control.item_texts);
     }
-    // The boxes get back their selected index: the stored bit stays, only its text changes.
-    UpdateData(false);
 }

@@ -57,6 +57,8 @@ class CDlgTabRimo : public CDlgTabBase {
   private:
     // The video input mode decides what bits 0 and 1 mean; only their texts change.
     void OnSelChangeVideoInputMode();
+    // Captions and items of boxes 1009 and 1010 for this mode, touching no other member.
+    void Relabel(int mode);
 };
 
 #endif

@@ -10,6 +10,7 @@
 #include "sim/ascii_text.h"
 #include "sim/bench_format_error.h"
 #include "sim/target_id.h"
+#include "sim/unit_model.h"
 #include "sim/word_text.h"
 
 namespace korvel::sim {
@@ -124,8 +125,11 @@ BenchUnit ReadUnit(const Json& object) {
             unit.pending[index] = static_cast<uint32_t>(ReadUnsigned(word, UINT32_MAX));
         }
     });
-    WithMember(object, "preset_no",
-               [&](const Json& value) { unit.preset_no = ReadSigned32(value); });
+    WithMember(object, "preset_no", [&](const Json& value) {
+        // Older files give every model one; a model without presets keeps its 1.
+        const int32_t preset_no = ReadSigned32(value);
+        if (HasPreset(unit.model)) unit.preset_no = preset_no;
+    });
     WithMember(object, "status_word", [&](const Json& value) {
         unit.status_word = static_cast<uint32_t>(ReadUnsigned(value, UINT32_MAX));
     });
@@ -242,7 +246,8 @@ nlohmann::ordered_json UnitToJson(const BenchUnit& unit) {
     object["target_id"] = unit.target_id;
     object["words"] = std::move(words);
     object["pending"] = std::move(pending);
-    object["preset_no"] = unit.preset_no;
+    // Only a model with presets has a preset number; the others leave the key out.
+    if (HasPreset(unit.model)) object["preset_no"] = unit.preset_no;
     object["status_word"] = FormatWord(unit.status_word);
     object["firmware"] = FormatFirmware(unit.release_word);
     object["faults"] = std::move(faults);

@@ -42,7 +42,7 @@ int32_t ParseSigned32(std::string_view text) {
 
 std::string FormatWord(uint32_t word) {
     char text[11];
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(word));
+    std::snprintf(text, sizeof text, "0x%08x", static_cast<unsigned>(word));
     return text;
 }
 

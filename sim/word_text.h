@@ -14,7 +14,7 @@ uint64_t ParseUnsigned(std::string_view text, uint64_t max);
 // A signed 32-bit number, decimal (with optional '-') or 0x hexadecimal.
 int32_t ParseSigned32(std::string_view text);
 
-// "0x0000FFFF".
+// "0x0000ffff": lower case, as korvelctl writes words.
 std::string FormatWord(uint32_t word);
 
 // "X.Y.Z" (major, minor, build, each 0..255) or "X.Y.Z.W" to fill the low byte as well.

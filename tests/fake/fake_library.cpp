@@ -32,6 +32,7 @@ std::string Unit(KorvelHandle handle) {
 
 void Record(std::string call) {
     Lib().calls.push_back(std::move(call));
+    if (Lib().on_call) Lib().on_call(Lib().calls.back());
 }
 
 std::optional<int32_t> Scripted(const char* function, int64_t argument) {

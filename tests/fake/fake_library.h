@@ -2,6 +2,7 @@
 #define KORVEL_TESTS_FAKE_FAKE_LIBRARY_H
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,6 +41,8 @@ struct FakeLibrary {
     // Every call in order, e.g. "Connect(0)", "ReadSettingEx(#0,2)", "WriteSettingEx(#0,3,0xff)";
     // #n is the unit's place in `units`.
     std::vector<std::string> calls;
+    // Runs at each call, after it is recorded, to look at the caller at that moment.
+    std::function<void(const std::string& call)> on_call;
 
     void Reset() { *this = FakeLibrary{}; }
     static FakeLibrary& Instance();

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -79,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // No button: the selection 255 goes through as the index, with no extra word.
                       PresetCase{0, {"Connect(0)", "ReadSettingEx(#0,255)", "ReadPresetNo(#0)"}}));
 
-TEST_F(CommandsTest, ReadShowsTheDevicesValuesWithoutRelabelling) {
+TEST_F(CommandsTest, ReadShowsTheDevicesValuesAndWhatTheyMeanForItsInput) {
     Lib().units = {Unit(0, "cam")};
     Lib().units[0].words[4] = 0x2136200;  // Composite, AES/EBU, Up 1080i, Auto, disable
     Lib().units[0].words[5] = 0xFB;       // -5
@@ -98,7 +100,7 @@ TEST_F(CommandsTest, ReadShowsTheDevicesValuesWithoutRelabelling) {
     EXPECT_EQ(RimoControl<QLineEdit>(rimo_ids::kPresetBox)->text(),
               QStringLiteral("Current Preset 3"));
     EXPECT_EQ(RimoControl<QLabel>(rimo_ids::kSetupCaption)->text(),
-              QStringLiteral("Peak correction"));
+              QStringLiteral("SD Setup Level"));
     EXPECT_THAT(MessageTexts(), IsEmpty());
 }
 
@@ -367,5 +369,54 @@ TEST_F(CommandsTest, AFilledBoxOpensByTargetIdEvenWithBlanks) {
     EXPECT_EQ(Lib().calls.front(), "ConnectTargetID(0,\" A\")");
     EXPECT_THAT(MessageTexts(), IsEmpty());
 }
+
+}  // namespace
+
+namespace {
+
+// The cursor shape that overrides the window's at this moment; ArrowCursor when none does.
+Qt::CursorShape CursorNow() {
+    const QCursor* cursor = QApplication::overrideCursor();
+    return cursor != nullptr ? cursor->shape() : Qt::ArrowCursor;
+}
+
+struct CursorCase {
+    const char* name;
+    int button;
+    std::vector<ScriptedResult> script;
+};
+
+class WaitCursorTest : public CommandsTest, public ::testing::WithParamInterface<CursorCase> {};
+
+// Every library call runs under the wait cursor; every message, the Set ID question included,
+// and the window after the command, under the normal one.
+TEST_P(WaitCursorTest, ShowsForEveryLibraryCallAndNeverOutlastsIt) {
+    Lib().units = {Unit(0, "OLD")};
+    Lib().results = GetParam().script;
+    TargetBox().setEditText(GetParam().button == main_ids::kSetId ? "NEW" : "");
+    std::vector<Qt::CursorShape> during_calls;
+    Lib().on_call = [&](const std::string&) { during_calls.push_back(CursorNow()); };
+    std::vector<Qt::CursorShape> during_messages;
+    messages->OnShow([&](const auto&) { during_messages.push_back(CursorNow()); });
+
+    Click(GetParam().button);
+    ASSERT_THAT(Lib().calls, ::testing::Not(IsEmpty()));
+    EXPECT_THAT(during_calls, ::testing::Each(Qt::WaitCursor));
+    EXPECT_THAT(during_messages, ::testing::Each(Qt::ArrowCursor));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    TargetBox().hidePopup();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, WaitCursorTest,
+    ::testing::Values(CursorCase{"Read", main_ids::kRead, {}},
+                      CursorCase{"ReadBusy", main_ids::kRead, {{"ReadSettingEx", {}, 3}}},
+                      CursorCase{"ApplyFailingPartway", main_ids::kApply, {{"Apply", {}, 5}}},
+                      CursorCase{"Status", main_ids::kStatus, {}},
+                      CursorCase{"Version", main_ids::kVersion, {}},
+                      CursorCase{"SetIdAsking", main_ids::kSetId, {}},
+                      CursorCase{"GetId", main_ids::kGetId, {}},
+                      CursorCase{"GetIdBusy", main_ids::kGetId, {{"ReadTargetID", {}, 3}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <string>
@@ -46,6 +47,33 @@ TEST_F(EndToEndTest, ApplyThenReadBringsThePresetsValuesBack) {
     Click(main_ids::kRead);
     EXPECT_EQ(Box(rimo_ids::kVideoInputMode).currentIndex(), 0);
     EXPECT_EQ(RimoControl<QSpinBox>(rimo_ids::kHPositionSpin)->value(), 0);
+}
+
+// The two captions name what the read unit's bits mean for its input, not the last choice.
+TEST_F(EndToEndTest, ReadRelabelsForTheUnitsVideoInput) {
+    struct Case {
+        const char* word;
+        const char* setup_caption;
+        const char* component_caption;
+        const char* setup_text;
+    };
+    const Case cases[] = {
+        {"0x00030000", "SD Setup Level", "Component Level", "7.5IRE"},  // Composite
+        {"0x00040001", "Peak correction", "60Hz Retiming mode", "ON"},  // HDMI
+    };
+    Sim("reset");
+    for (const Case& c : cases) {
+        Sim(std::string("set rimo:0 --word 0=") + c.word);
+        Click(main_ids::kRead);
+        ASSERT_THAT(MessageTexts(), IsEmpty());
+        EXPECT_EQ(RimoControl<QLabel>(rimo_ids::kSetupCaption)->text(),
+                  QString::fromUtf8(c.setup_caption))
+            << c.word;
+        EXPECT_EQ(RimoControl<QLabel>(rimo_ids::kComponentCaption)->text(),
+                  QString::fromUtf8(c.component_caption))
+            << c.word;
+        EXPECT_EQ(Box(rimo_ids::kSetupOrPeak).currentText(), QString::fromUtf8(c.setup_text));
+    }
 }
 
 TEST_F(EndToEndTest, StatusAndVersionShowWhatTheBenchHolds) {

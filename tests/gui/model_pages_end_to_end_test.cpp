@@ -32,7 +32,7 @@ class ModelPageEndToEndTest : public SimWindowTest,
     CDlgTabBase& Page() const { return *dlg->PageOfTab(GetParam().tab); }
     // The word of the last item everywhere, every flip ticked and Ulvo's number 20.
     const char* LastItemsWord() const {
-        const char* words[] = {"0x00006E00", "0x000FF81C", "0x0013F610"};
+        const char* words[] = {"0x00006e00", "0x000ff81c", "0x0013f610"};
         return words[GetParam().tab - 1];
     }
     std::vector<int> LastItems() const {

@@ -59,13 +59,46 @@ TEST_F(RimoPageTest, EveryVideoInputModePicksItsGroupsTexts) {
     }
 }
 
-TEST_F(RimoPageTest, LoadingAnSdInputDoesNotRelabel) {
-    KorvelApi api(0);
-    api.settings->rimo->SetVideoInputMode(2);  // "S-Video"
-    Rimo().LoadSettings(api);
-    EXPECT_EQ(Box(rimo_ids::kVideoInputMode).currentText(), QStringLiteral("S-Video"));
-    EXPECT_EQ(Text(rimo_ids::kSetupCaption), QStringLiteral("Peak correction"));
-    EXPECT_EQ(Text(rimo_ids::kComponentCaption), QStringLiteral("60Hz Retiming mode"));
+// A loaded mode relabels as a chosen one does, in the middle of the load: the boxes after the
+// mode still get the loaded values, not what the controls showed before.
+TEST_F(RimoPageTest, LoadingAModeRelabelsAndEveryLoadedValueStays) {
+    struct Case {
+        int mode;
+        int setup;
+        int component;
+        const char* setup_caption;
+        const char* setup_text;
+        const char* component_text;
+    };
+    const Case cases[] = {
+        {3, 1, 0, "SD Setup Level", "0IRE", "SMPTE/EBU N10"},  // Composite
+        {4, 0, 1, "Peak correction", "OFF", "60Hz to 50Hz"},   // HDMI
+        {2, 0, 1, "SD Setup Level", "7.5IRE", "Betacam"},      // S-Video
+        {1, 1, 1, "SD Setup Level", "0IRE", "Betacam"},        // same group as before
+    };
+    for (const Case& c : cases) {
+        Box(rimo_ids::kAudioInputMode).setCurrentIndex(0);
+        KorvelApi api(0);
+        api.settings->rimo->SetVideoInputMode(c.mode);
+        api.settings->rimo->SetAudioInputMode(2);
+        api.settings->rimo->SetSdSetupLevelOrPeakCorrection(c.setup);
+        api.settings->rimo->SetComponentLevelOrRetimingMode(c.component);
+        Rimo().LoadSettings(api);
+        EXPECT_EQ(Box(rimo_ids::kVideoInputMode).currentIndex(), c.mode);
+        EXPECT_EQ(Box(rimo_ids::kAudioInputMode).currentIndex(), 2) << c.mode;
+        EXPECT_EQ(Text(rimo_ids::kSetupCaption), QString::fromUtf8(c.setup_caption)) << c.mode;
+        EXPECT_EQ(Box(rimo_ids::kSetupOrPeak).currentText(), QString::fromUtf8(c.setup_text));
+        EXPECT_EQ(Box(rimo_ids::kComponentOrRetiming).currentText(),
+                  QString::fromUtf8(c.component_text));
+    }
+}
+
+TEST_F(RimoPageTest, NoSelectionKeepsTheTextsOfTheLastMode) {
+    Box(rimo_ids::kVideoInputMode).setCurrentIndex(3);  // "Composite"
+    Box(rimo_ids::kVideoInputMode).setCurrentIndex(-1);
+    EXPECT_EQ(Text(rimo_ids::kSetupCaption), QStringLiteral("SD Setup Level"));
+    EXPECT_EQ(Text(rimo_ids::kComponentCaption), QStringLiteral("Component Level"));
+    EXPECT_EQ(Items(Box(rimo_ids::kSetupOrPeak)), QStringList({"7.5IRE", "0IRE"}));
 }
 
 TEST_F(RimoPageTest, StoreAndLoadCarryEveryFieldAndTheHorizontalPosition) {

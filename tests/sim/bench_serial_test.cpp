@@ -12,6 +12,7 @@
 #include "sim/bench.h"
 #include "sim/bench_json.h"
 #include "sim/unit_fault.h"
+#include "sim/unit_model.h"
 #include "temp_bench.h"
 #include "tool_run.h"
 
@@ -105,7 +106,8 @@ class RandomBench {
         for (uint8_t index = 0; index < unit.words.size(); ++index) {
             if (Pick(0, 1) == 1) unit.pending[index] = Word();
         }
-        unit.preset_no = static_cast<int32_t>(Word());
+        // Only a model with presets can hold another preset number than its 1.
+        if (korvel::sim::HasPreset(unit.model)) unit.preset_no = static_cast<int32_t>(Word());
         unit.status_word = Word();
         unit.release_word = Word();
         for (std::size_t n = Pick(0, 3); n > 0; --n) {

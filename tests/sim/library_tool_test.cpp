@@ -31,7 +31,7 @@ TEST(ToolAndLibrary, AShapedBenchIsWhatTheLibraryServes) {
     ASSERT_EQ(Korvel_WriteSettingEx(cam2, 0, 0x6E00), 0);
     ASSERT_EQ(Korvel_Apply(cam2), 0);
     ToolRun shown = RunTool({"show", "CAM2"});
-    EXPECT_NE(shown.out.find("word 0      0x00006E00\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("word 0      0x00006e00\n"), std::string::npos) << shown.out;
 }
 
 TEST(ToolAndLibrary, TheLogShowsEveryCallInOrder) {

@@ -2,6 +2,7 @@
 // failure prints one line to stderr, exits non-zero and leaves the bench as it was.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,10 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
         ToolCase{
             "AddSelkPreset", {"add", "selk", "--preset", "3"}, 1, "a selk unit has no presets"},
         ToolCase{
-            "SetWord", {"set", "1", "--word", "5=0xFFFFFFFF", "--json"}, 0, "\"0xFFFFFFFF\"\n"},
+            "SetWord", {"set", "1", "--word", "5=0xFFFFFFFF", "--json"}, 0, "\"0xffffffff\"\n"},
         ToolCase{"SetWordBadIndex", {"set", "1", "--word", "6=1"}, 1, "indices 0..5, not 6"},
         ToolCase{"SetSelkWordBadIndex", {"set", "CAM1", "--word", "1=1"}, 1, "indices 0..0, not 1"},
-        ToolCase{"SetStatus", {"set", "tarn:0", "--status", "0xFFFFFFFF"}, 0, "0xFFFFFFFF"},
+        ToolCase{"SetStatus", {"set", "tarn:0", "--status", "0xFFFFFFFF"}, 0, "0xffffffff"},
         ToolCase{"SetStatusTooBig", {"set", "1", "--status", "0x100000000"}, 1, "out of range"},
         ToolCase{"SetId", {"set", "CAM1", "--id", "CAM3"}, 0, "\"CAM3\""},
         ToolCase{"SetNothing", {"set", "1"}, 1, "nothing to change"},
@@ -247,6 +248,33 @@ TEST(ToolBench, RemovedUnitsSerialsAreNotReusedEvenAfterReset) {
     ToolRun reset = RunTool({"reset", "--json"});
     EXPECT_NE(reset.out.find("\"serial\": 6"), std::string::npos) << reset.out;
     EXPECT_EQ(reset.out.find("\"serial\": 1,"), std::string::npos) << reset.out;
+}
+
+// Words read the same in korvel-sim and korvelctl: 0x and eight lower-case digits, whatever case
+// they were typed in; only a model with presets has a preset number.
+TEST(ToolBench, ShowJsonWritesWordsInLowerCaseAndAPresetNumberOnlyForRimo) {
+    TempBench bench;
+    const std::pair<const char*, bool> cases[] = {
+        {"rimo:0", true}, {"selk:0", false}, {"tarn:0", false}, {"ulvo:0", false}};
+    for (const auto& [unit, has_preset] : cases) {
+        ASSERT_EQ(RunTool({"set", unit, "--word", "0=0xABCDEF12", "--status", "0xFA"}).exit_code,
+                  0);
+        const ToolRun shown = RunTool({"show", unit, "--json"});
+        ASSERT_EQ(shown.exit_code, 0) << shown.err;
+        const nlohmann::json json = nlohmann::json::parse(shown.out);
+        EXPECT_EQ(json.at("words").at(0), "0xabcdef12") << unit;
+        EXPECT_EQ(json.at("status_word"), "0x000000fa") << unit;
+        EXPECT_EQ(json.contains("preset_no"), has_preset) << unit;
+    }
+}
+
+// A file from an older build gives every model a preset number: it still loads.
+TEST(ToolBench, APresetNumberOfAModelWithoutPresetsIsIgnored) {
+    TempBench bench;
+    bench.Write(R"({"units": [{"model": "selk", "preset_no": 3}]})");
+    const ToolRun shown = RunTool({"show", "selk:0", "--json"});
+    ASSERT_EQ(shown.exit_code, 0) << shown.err;
+    EXPECT_FALSE(nlohmann::json::parse(shown.out).contains("preset_no")) << shown.out;
 }
 
 }  // namespace
