@@ -83,6 +83,7 @@ void RunAll(const ModelLayout& model, const CommandOptions& options, std::ostrea
     ExitCode worst = ExitCode::kOk;
     std::size_t failures = 0;
     std::string summary;
+    std::string planned;
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const std::string& target = targets[i];
         const UnitReport report = RunCatching(run_unit, target);
@@ -95,9 +96,10 @@ void RunAll(const ModelLayout& model, const CommandOptions& options, std::ostrea
                 report.text, shown[i] + std::string(width - base::DisplayWidth(shown[i]) + 2, ' '));
         }
         if (report.failure_code == ExitCode::kOk) continue;
-        ++failures;
         worst = MoreUrgent(worst, report.failure_code);
-        summary += (summary.empty() ? "" : "; ") + shown[i] + ": " + report.failure;
+        std::string& list = report.planned_change ? planned : summary;
+        list += (list.empty() ? "" : "; ") + shown[i] + ": " + report.failure;
+        if (!report.planned_change) ++failures;
     }
     // A unit whose ID could not be read is not run, but it is counted as the failure it is.
     for (const UnlistedUnit& unit : listing.unlisted) {
@@ -111,11 +113,14 @@ void RunAll(const ModelLayout& model, const CommandOptions& options, std::ostrea
         summary += (summary.empty() ? "" : "; ") + UnitTargets::FailureText(unit);
     }
     if (options.json) out << reports.dump(2) << "\n";
+    // Changes a dry run found come after the failures, never counted among them.
     if (failures > 0) {
         throw CommandError(worst, std::to_string(failures) + " of " +
                                       std::to_string(targets.size() + listing.unlisted.size()) +
-                                      " units failed: " + summary);
+                                      " units failed: " + summary +
+                                      (planned.empty() ? "" : "; " + planned));
     }
+    if (!planned.empty()) throw CommandError(worst, planned);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ UnitReport DryRunApply(const ApplyPlan& plan, const UnitWords& current) {
         report.failure_code = ExitCode::kMismatch;
         report.failure = "the apply would change bits outside every field";
     }
+    report.planned_change = report.failure_code == ExitCode::kMismatch;
     return report;
 }
 

@@ -15,6 +15,9 @@ struct UnitReport {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     ExitCode failure_code = ExitCode::kOk;
     std::string failure;
+    // The exit status reports a change a dry run found, not a fault: a rack names it per unit
+    // and does not count it among the failed units.
+    bool planned_change = false;
 };
 
 }  // namespace korvel::commands

@@ -91,6 +91,25 @@ INSTANTIATE_TEST_SUITE_P(
                   4,
                   "words  unit 0xffffffff, apply 0x0000ffff (bits outside every field)\n",
                   "the apply would change bits outside every field"},
+        // A planned change is named per unit, never counted as a failed unit.
+        ApplyCase{"EveryUnitOneChanging",
+                  {kTwoSelks[0], kTwoSelks[1], {"set", "DESK-A", "--word", "0=0xFFFE"}},
+                  {"apply", "-m", "selk", "--all", "--dry-run", "Reference=External"},
+                  4,
+                  "DESK-A  Reference  unit Input(SDI in)/Internal(HDMI in), apply External\n",
+                  "DESK-A: the apply would change 1 field: Reference"},
+        ApplyCase{"EveryUnitOneBusyOneChanging",
+                  {kTwoSelks[0],
+                   kTwoSelks[1],
+                   {"add", "selk", "--id", "DESK-C"},
+                   {"fault", "DESK-C", "busy"}},
+                  {"apply", "-m", "selk", "--all", "--dry-run", "Reference=1"},
+                  3,
+                  "DESK-A  Reference  unit External, apply Input(SDI in)/Internal(HDMI in)\n"
+                  "DESK-B  Reference  unit External, apply Input(SDI in)/Internal(HDMI in)\n",
+                  "1 of 3 units failed: unit 3: its target ID could not be read: Target device is "
+                  "busy.; DESK-A: the apply would change 1 field: Reference; DESK-B: the apply "
+                  "would change 1 field: Reference"},
         ApplyCase{"EveryUnitFromAProfileAsJson",
                   {kTwoSelks[0], kTwoSelks[1], {"set", "DESK-B", "--word", "0=0xFFFE"}},
                   {"apply", "-m", "selk", "--all", "--from", "PROFILE", "--dry-run", "--json"},
@@ -143,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
   }
 ]
 )json",
-                  "2 of 2 units failed: DESK-A: the apply would change 2 fields: Reference, "
-                  "AudioChannel; DESK-B: the apply would change 1 field: AudioChannel"}),
+                  "DESK-A: the apply would change 2 fields: Reference, AudioChannel; DESK-B: the "
+                  "apply would change 1 field: AudioChannel"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(DryRunOptionsTest, RefusesVerifyAndRollback) {
