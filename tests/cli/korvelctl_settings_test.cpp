@@ -531,10 +531,14 @@ const BadInputCase kBadInputCases[] = {
      {"set-id", "-m", "ulvo", "\x1b[31mRED"},
      2,
      "target ID \"\\x1b[31mRED\" holds a control character (byte 1)"},
+#ifndef _WIN32
+    // Windows hands a program its arguments as UTF-16, so no byte sequence that is not UTF-8
+    // can reach it there.
     {"NewIdNotUtf8",
      {"set-id", "-m", "ulvo", "A\xff"},
      2,
      "target ID \"A\\xff\" is not valid UTF-8 (byte 2)"},
+#endif
     {"TargetTooLong", {"read", "-m", "rimo", "--target", "CAMERA-01"}, 2, "is 9 bytes"},
     {"SaveWithAll", {"read", "-m", "rimo", "--all", "--save", "@x.json"}, 2, "not with --all"},
     {"TargetWithAll",

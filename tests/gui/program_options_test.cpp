@@ -54,20 +54,26 @@ TEST_P(ProgramOptionsTest, AnswersWithoutADisplay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Options, ProgramOptionsTest,
-    ::testing::Values(
-        OptionCase{"Help", {"--help"}, 0, "Usage: KorvelCtrl [QT-OPTION]...\n", ""},
-        OptionCase{"ShortHelp", {"-h"}, 0, "  -v, --version  print the version and exit\n", ""},
-        OptionCase{
-            "HelpAfterAQtOption", {"-platform", "xcb", "--help"}, 0, "Usage: KorvelCtrl", ""},
-        OptionCase{"Version", {"--version"}, 0, "KorvelCtrl " KORVEL_TEST_VERSION "\n", ""},
-        OptionCase{"ShortVersion", {"-v"}, 0, "KorvelCtrl " KORVEL_TEST_VERSION "\n", ""},
-        // Anything else, a value of a Qt option included, still wants a window.
-        OptionCase{"Window", {}, 1, "", "KorvelCtrl: no display"},
-        OptionCase{
-            "HelpAsAQtOptionsValue", {"-display", "--help"}, 1, "", "KorvelCtrl: no display"}),
-    [](const auto& info) { return std::string(info.param.name); });
+std::vector<OptionCase> OptionCases() {
+    std::vector<OptionCase> cases = {
+        {"Help", {"--help"}, 0, "Usage: KorvelCtrl [QT-OPTION]...\n", ""},
+        {"ShortHelp", {"-h"}, 0, "  -v, --version  print the version and exit\n", ""},
+        {"HelpAfterAQtOption", {"-platform", "xcb", "--help"}, 0, "Usage: KorvelCtrl", ""},
+        {"Version", {"--version"}, 0, "KorvelCtrl " KORVEL_TEST_VERSION "\n", ""},
+        {"ShortVersion", {"-v"}, 0, "KorvelCtrl " KORVEL_TEST_VERSION "\n", ""},
+    };
+#ifndef _WIN32
+    // Anything else, a value of a Qt option included, still wants a window. Windows always has
+    // a display, so there the window would open.
+    cases.push_back({"Window", {}, 1, "", "KorvelCtrl: no display"});
+    cases.push_back(
+        {"HelpAsAQtOptionsValue", {"-display", "--help"}, 1, "", "KorvelCtrl: no display"});
+#endif
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, ProgramOptionsTest, ::testing::ValuesIn(OptionCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Every line of the help fits a terminal of 80 columns.
 TEST(ProgramHelpTest, FitsEightyColumns) {
