@@ -49,9 +49,9 @@ UnitTargets AddressedTargets(const ModelLayout& model, const CommandOptions& opt
 Profile LoadProfile(const std::string& path, const ModelLayout& model) {
     Profile profile = ParseProfile(ReadTextFile(path), path);
     if (profile.model != &model) {
-        throw CommandError(ExitCode::kProfile, path + ": the profile is for " +
-                                                   std::string(profile.model->name) + ", not " +
-                                                   std::string(model.name));
+        throw CommandError(ExitCode::kFile, path + ": the profile is for " +
+                                                std::string(profile.model->name) + ", not " +
+                                                std::string(model.name));
     }
     return profile;
 }

@@ -48,7 +48,7 @@ class ProfileParser {
 
   private:
     [[noreturn]] void Fail(const std::string& message) const {
-        throw CommandError(ExitCode::kProfile, source_ + ": " + message);
+        throw CommandError(ExitCode::kFile, source_ + ": " + message);
     }
 
     Json ParseJson(std::string_view text) const {
@@ -115,7 +115,7 @@ class ProfileParser {
                 if (values.at(index)) Fail(std::string(field.name) + " is given twice");
                 values.Set(index, Value(model, field, value));
             } catch (const CommandError& e) {
-                if (e.code() == ExitCode::kProfile) throw;
+                if (e.code() == ExitCode::kFile) throw;
                 Fail(e.what());
             }
         }

@@ -25,12 +25,11 @@ std::string ReadTextFile(const std::string& path) {
         while (std::cin.read(buffer, sizeof buffer) || std::cin.gcount() > 0) {
             text.append(buffer, static_cast<std::size_t>(std::cin.gcount()));
             if (text.size() > kMaxProfileSize) {
-                throw CommandError(ExitCode::kProfile,
+                throw CommandError(ExitCode::kFile,
                                    "standard input: more than a profile ever holds");
             }
         }
-        if (std::cin.bad())
-            throw CommandError(ExitCode::kProfile, "standard input: cannot be read");
+        if (std::cin.bad()) throw CommandError(ExitCode::kFile, "standard input: cannot be read");
         return text;
     }
     try {
@@ -38,7 +37,7 @@ std::string ReadTextFile(const std::string& path) {
         return base::ReadRegularFile(base::PathFromUtf8(path), base::Links::kFollow,
                                      kMaxProfileSize);
     } catch (const base::FileError& e) {
-        throw CommandError(ExitCode::kProfile, e.what());
+        throw CommandError(ExitCode::kFile, e.what());
     }
 }
 
@@ -46,7 +45,7 @@ void WriteFileAtomically(const std::string& path, const std::string& contents) {
     try {
         base::ReplaceFileAtomically(base::PathFromUtf8(path), contents);
     } catch (const base::FileError& e) {
-        throw CommandError(ExitCode::kProfile, e.what());
+        throw CommandError(ExitCode::kFile, e.what());
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/display_text.h"
+#include "base/exit_code.h"
 #include "base/lost_output.h"
 #include "base/nearest_word.h"
 #include "base/platform.h"
@@ -17,12 +18,11 @@
 #include "sim/bench_location.h"
 #include "sim/bench_store.h"
 #include "sim/sim_commands.h"
+#include "sim/tool_exit_status.h"
 
 namespace {
 
-constexpr int kBadInput = 1;
-constexpr int kBadUsage = 2;
-constexpr int kOutputLost = 3;
+using korvel::base::ExitCode;
 
 constexpr const char* kUnitHelp =
     "Unit: its number in `list`, MODEL:INDEX (e.g. selk:0), or its target ID (id:TEXT when the "
@@ -68,9 +68,8 @@ int Run(std::vector<std::string> arguments) {
     app.set_version_flag("--version", std::string("korvel-sim ") + KORVEL_VERSION,
                          "Print the program's version and exit");
     app.set_help_all_flag("--help-all", "Print every command's options and exit");
-    app.footer(
-        "Exit status: 0 success; 1 bad input or a damaged bench (nothing changed); 2 bad command "
-        "line; 3 standard output could not be written (the command itself was done).");
+    app.footer(korvel::base::ExitStatusHelp(korvel::sim::kToolExitCodes) +
+               "These are korvelctl's statuses, which korvelctl --help lists in full.");
     std::string bench_path;
     bool json = false;
     app.add_option("--bench", bench_path,
@@ -154,7 +153,7 @@ int Run(std::vector<std::string> arguments) {
     } catch (const CLI::ParseError& e) {
         std::cerr << "korvel-sim: " << korvel::base::MessageLine(e.what())
                   << " (see korvel-sim --help)\n";
-        return kBadUsage;
+        return static_cast<int>(ExitCode::kUsage);
     }
 
     try {
@@ -165,11 +164,13 @@ int Run(std::vector<std::string> arguments) {
         run(store, report);
         std::cout << report.str();
     } catch (const std::exception& e) {
-        // ToolError and BenchError carry the one line the user needs.
-        std::cerr << "korvel-sim: " << korvel::base::MessageLine(e.what()) << "\n";
-        return kBadInput;
+        // ToolError and the bench's errors carry the one line the user needs.
+        const ExitCode code = korvel::sim::ExitCodeOf(e);
+        const std::string prefix = code == ExitCode::kInternal ? "internal error: " : "";
+        std::cerr << "korvel-sim: " << korvel::base::MessageLine(prefix + e.what()) << "\n";
+        return static_cast<int>(code);
     }
-    return 0;
+    return static_cast<int>(ExitCode::kOk);
 }
 
 }  // namespace
@@ -179,7 +180,7 @@ int main(int argc, char** argv) {
     const int status = Run(korvel::base::Utf8Arguments(argc, argv));
     const std::optional<std::string> lost = korvel::base::LostOutput(std::cout);
     // A failed command already said why; lost output is the failure only of a success.
-    if (!lost || status != 0) return status;
+    if (!lost || status != static_cast<int>(ExitCode::kOk)) return status;
     std::cerr << "korvel-sim: " << *lost << "\n";
-    return kOutputLost;
+    return static_cast<int>(ExitCode::kOutput);
 }

@@ -1,5 +1,6 @@
 // The korvel-sim commands. Each checks its input before it touches the bench and writes
-// its report to `out`; failures throw ToolError or BenchError.
+// its report to `out`; failures throw ToolError, with its exit status, or the bench's errors
+// (sim/tool_exit_status.h says which status each ends with).
 #ifndef KORVEL_SIM_SIM_COMMANDS_H
 #define KORVEL_SIM_SIM_COMMANDS_H
 

@@ -64,7 +64,8 @@ std::size_t ByTargetId(const Bench& bench, std::string_view text, std::string_vi
     }
     if (matches.size() > 1) {
         throw ToolError(Named(text) + ": " + std::to_string(matches.size()) +
-                        " units have this target ID; name one by its number in `list`");
+                            " units have this target ID; name one by its number in `list`",
+                        base::ExitCode::kUnits);
     }
     return matches.front();
 }

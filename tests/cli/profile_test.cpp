@@ -86,7 +86,7 @@ TEST(ProfileTest, DamageAnywhereIsAProfileError) {
         try {
             ParseProfile(text, "p.json");
         } catch (const CommandError& e) {
-            EXPECT_EQ(e.code(), ExitCode::kProfile) << text;
+            EXPECT_EQ(e.code(), ExitCode::kFile) << text;
         }
     }
 }
@@ -108,7 +108,7 @@ TEST_P(DamagedProfileTest, IsAProfileErrorSayingWhere) {
         ParseProfile(GetParam().text, "p.json");
         ADD_FAILURE() << "accepted";
     } catch (const CommandError& e) {
-        EXPECT_EQ(e.code(), ExitCode::kProfile);
+        EXPECT_EQ(e.code(), ExitCode::kFile);
         EXPECT_EQ(std::string(e.what()), GetParam().message);
     }
 }

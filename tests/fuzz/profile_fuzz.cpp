@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         parsed = korvel::cli::ParseProfile(text, kSource);
     } catch (const CommandError& error) {
-        KORVEL_REQUIRE(error.code() == ExitCode::kProfile, "a bad profile is a profile error");
+        KORVEL_REQUIRE(error.code() == ExitCode::kFile, "a bad profile is a profile error");
         KORVEL_REQUIRE(std::string_view(error.what()).starts_with(std::string(kSource) + ": "),
                        "a profile error names the file");
         return 0;

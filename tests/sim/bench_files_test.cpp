@@ -53,8 +53,9 @@ std::vector<std::string> FolderNames(const fs::path& folder) {
     return names;
 }
 
+// Each of these is a bench file (or its lock or log) that cannot be used: exit status 5.
 void ExpectOneLineError(const ToolRun& run, const std::string& shows) {
-    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_EQ(run.exit_code, 5) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("korvel-sim: ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find(shows), std::string::npos) << run.err;

@@ -42,7 +42,7 @@ TEST(LastSerial, ANewUnitIsRefusedAndTheBenchKept) {
     bench.Write(kLastSerialBench);
     // The loader gives the unit without a serial the next one; none is left.
     ToolRun refused = RunTool({"list"});
-    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_EQ(refused.exit_code, 5);
     EXPECT_NE(refused.err.find("serial"), std::string::npos) << refused.err;
 
     bench.Write(R"({"units": [{"model": "rimo", "serial": 4294967295}]})");
@@ -51,7 +51,7 @@ TEST(LastSerial, ANewUnitIsRefusedAndTheBenchKept) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"add", "selk"}, std::vector<std::string>{"reset"}}) {
         ToolRun run = RunTool(args);
-        EXPECT_EQ(run.exit_code, 1) << args[0];
+        EXPECT_EQ(run.exit_code, 5) << args[0];
         EXPECT_NE(run.err.find("no serial is left for a new unit"), std::string::npos) << run.err;
         EXPECT_EQ(bench.Bytes(), before) << args[0];
     }

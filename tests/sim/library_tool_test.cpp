@@ -55,7 +55,7 @@ TEST(ToolAndLibrary, TheLogShowsEveryCallInOrder) {
 
     // Output lost on the way is a failure, not a listing shown.
     if (const std::optional<std::string> full = korvel::test::FullDevice()) {
-        EXPECT_EQ(RunTool({"log"}, *full).exit_code, 3);
+        EXPECT_EQ(RunTool({"log"}, *full).exit_code, 7);
     }
 
     ASSERT_EQ(RunTool({"log", "--clear"}).exit_code, 0);
@@ -130,7 +130,7 @@ TEST(ToolAndLibrary, TextsFromTheBenchAndTheLogAreShownEscaped) {
 
     const std::string shown = "unknown field '\\x1b]0;PWNED\\x07'";
     ToolRun list = RunTool({"list"});
-    EXPECT_EQ(list.exit_code, 1);
+    EXPECT_EQ(list.exit_code, 5);
     EXPECT_NE(list.err.find(shown), std::string::npos) << list.err;
     EXPECT_EQ(list.err.find('\x1b'), std::string::npos) << list.err;
 

@@ -4,9 +4,11 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "base/exit_code.h"
 #include "temp_bench.h"
 #include "tests/support/child_process.h"
 #include "tool_run.h"
@@ -76,55 +78,55 @@ INSTANTIATE_TEST_SUITE_P(
             "CommandTypoWithUnit", {"ad", "rimo"}, 2, "unknown command \"ad\" (did you mean add?)"},
         ToolCase{"UnknownCommand", {"help"}, 2, "unknown command \"help\"; commands: list"},
         ToolCase{"ShowById", {"show", "CAM1"}, 0, "model       selk:0\n"},
-        ToolCase{"ShowByMissingId", {"show", "CAM9"}, 1, "unit 'CAM9': no unit has this target ID"},
+        ToolCase{"ShowByMissingId", {"show", "CAM9"}, 2, "unit 'CAM9': no unit has this target ID"},
         ToolCase{"ShowByIdWithEscape",
                  {"show", "\x1b]0;PWNED\x07"},
-                 1,
+                 2,
                  "unit '\\x1b]0;PWNED\\x07': no unit has this target ID"},
         ToolCase{"ShowByLongId",
                  {"show", std::string(5000, 'A')},
-                 1,
+                 2,
                  "unit '" + std::string(100, 'A') + "...': no unit has this target ID"},
         ToolCase{"ShowByPosition", {"show", "3"}, 0, "target ID   \"7\""},
-        ToolCase{"ShowByMissingPosition", {"show", "5"}, 1, "unit '5': no such unit"},
+        ToolCase{"ShowByMissingPosition", {"show", "5"}, 2, "unit '5': no such unit"},
         ToolCase{"ShowByNumericId", {"show", "id:7"}, 0, "model       tarn:0"},
         ToolCase{"ShowByModelIndex", {"show", "ULVO:0", "--json"}, 0, "\"model\": \"ulvo\""},
-        ToolCase{"ShowByMissingModelIndex", {"show", "rimo:1"}, 1, "has 1 rimo units"},
+        ToolCase{"ShowByMissingModelIndex", {"show", "rimo:1"}, 2, "has 1 rimo units"},
         ToolCase{"Add",
                  {"add", "Selk", "--id", "CAM2", "--firmware", "2.255.0", "--status", "0b10"},
                  0,
                  "5     selk:1       \"CAM2\"     2.255.0   0x00000002"},
-        ToolCase{"AddUnknownModel", {"add", "zeta"}, 1, "unknown model 'zeta'"},
+        ToolCase{"AddUnknownModel", {"add", "zeta"}, 2, "unknown model 'zeta'"},
         ToolCase{"AddEightByteId", {"add", "rimo", "--id", "ABCDEFGH"}, 0, "\"ABCDEFGH\""},
         ToolCase{
-            "AddNineByteId", {"add", "rimo", "--id", "ABCDEFGHI"}, 1, "9 bytes long (at most 8)"},
+            "AddNineByteId", {"add", "rimo", "--id", "ABCDEFGHI"}, 2, "9 bytes long (at most 8)"},
         ToolCase{"AddBlankId", {"add", "rimo", "--id", " "}, 0, "\" \""},
-        ToolCase{"AddControlInId", {"add", "rimo", "--id", "A\tB"}, 1, "control character"},
-        ToolCase{"AddIdLeadF8", {"add", "rimo", "--id", "\xF8\x90\x80\x80"}, 1, "not valid UTF-8"},
-        ToolCase{"SetIdSurrogate", {"set", "CAM1", "--id", "\xED\xA0\x80"}, 1, "not valid UTF-8"},
+        ToolCase{"AddControlInId", {"add", "rimo", "--id", "A\tB"}, 2, "control character"},
+        ToolCase{"AddIdLeadF8", {"add", "rimo", "--id", "\xF8\x90\x80\x80"}, 2, "not valid UTF-8"},
+        ToolCase{"SetIdSurrogate", {"set", "CAM1", "--id", "\xED\xA0\x80"}, 2, "not valid UTF-8"},
         ToolCase{"AddFirmware", {"add", "tarn", "--firmware", "255.0.9"}, 0, "255.0.9"},
         ToolCase{"AddFirmwareOutOfRange",
                  {"add", "tarn", "--firmware", "2.256.0"},
-                 1,
+                 2,
                  "--firmware: '2.256.0': each part must be 0..255"},
         ToolCase{
-            "AddFirmwareNotAVersion", {"add", "tarn", "--firmware", "2.1"}, 1, "not a version"},
+            "AddFirmwareNotAVersion", {"add", "tarn", "--firmware", "2.1"}, 2, "not a version"},
         ToolCase{"AddRimoPreset", {"add", "rimo", "--preset", "3"}, 0, "rimo:1"},
         ToolCase{
-            "AddSelkPreset", {"add", "selk", "--preset", "3"}, 1, "a selk unit has no presets"},
+            "AddSelkPreset", {"add", "selk", "--preset", "3"}, 2, "a selk unit has no presets"},
         ToolCase{
             "SetWord", {"set", "1", "--word", "5=0xFFFFFFFF", "--json"}, 0, "\"0xffffffff\"\n"},
-        ToolCase{"SetWordBadIndex", {"set", "1", "--word", "6=1"}, 1, "indices 0..5, not 6"},
-        ToolCase{"SetSelkWordBadIndex", {"set", "CAM1", "--word", "1=1"}, 1, "indices 0..0, not 1"},
+        ToolCase{"SetWordBadIndex", {"set", "1", "--word", "6=1"}, 2, "indices 0..5, not 6"},
+        ToolCase{"SetSelkWordBadIndex", {"set", "CAM1", "--word", "1=1"}, 2, "indices 0..0, not 1"},
         ToolCase{"SetStatus", {"set", "tarn:0", "--status", "0xFFFFFFFF"}, 0, "0xffffffff"},
-        ToolCase{"SetStatusTooBig", {"set", "1", "--status", "0x100000000"}, 1, "out of range"},
+        ToolCase{"SetStatusTooBig", {"set", "1", "--status", "0x100000000"}, 2, "out of range"},
         ToolCase{"SetId", {"set", "CAM1", "--id", "CAM3"}, 0, "\"CAM3\""},
-        ToolCase{"SetNothing", {"set", "1"}, 1, "nothing to change"},
+        ToolCase{"SetNothing", {"set", "1"}, 2, "nothing to change"},
         ToolCase{"Remove", {"remove", "4"}, 0, "removed unit 4 (ulvo:0, serial 4)"},
-        ToolCase{"RemoveZero", {"remove", "0"}, 1, "unit '0': no such unit"},
+        ToolCase{"RemoveZero", {"remove", "0"}, 2, "unit '0': no such unit"},
         ToolCase{
             "Fault", {"fault", "CAM1", "busy", "ReadSettingEx:0=4"}, 0, "busy, ReadSettingEx:0=4"},
-        ToolCase{"FaultUnknown", {"fault", "CAM1", "sleepy"}, 1, "unknown fault 'sleepy'"},
+        ToolCase{"FaultUnknown", {"fault", "CAM1", "sleepy"}, 2, "unknown fault 'sleepy'"},
         ToolCase{"FaultBusyCountJson",
                  {"fault", "CAM1", "busy:2", "--json"},
                  0,
@@ -137,34 +139,34 @@ INSTANTIATE_TEST_SUITE_P(
             "FaultBusyReplacesBusyCount", {"fault", "CAM1", "busy:7", "busy"}, 0, "ms     busy\n"},
         ToolCase{"FaultBusyCountZero",
                  {"fault", "CAM1", "busy:0"},
-                 1,
+                 2,
                  "fault 'busy:0': call count 0 is no fault (at least 1)"},
         ToolCase{"FaultBusyCountNegative",
                  {"fault", "CAM1", "busy:-1"},
-                 1,
+                 2,
                  "fault 'busy:-1': call count '-1' is not a number"},
         ToolCase{"FaultBusyCountNotANumber",
                  {"fault", "CAM1", "busy:two"},
-                 1,
+                 2,
                  "fault 'busy:two': call count 'two' is not a number"},
         ToolCase{"FaultBusyCountMissing",
                  {"fault", "CAM1", "busy:"},
-                 1,
+                 2,
                  "fault 'busy:': call count '' is not a number"},
         ToolCase{"FaultBusyCountTooBig",
                  {"fault", "CAM1", "busy:4294967296"},
-                 1,
+                 2,
                  "call count '4294967296' is out of range (at most 4294967295)"},
         ToolCase{"FaultNone", {"fault", "CAM1", "none"}, 0, "0 ms     none"},
         ToolCase{
-            "FaultNoneWithOthers", {"fault", "CAM1", "busy", "none"}, 1, "'none' stands alone"},
+            "FaultNoneWithOthers", {"fault", "CAM1", "busy", "none"}, 2, "'none' stands alone"},
         ToolCase{"FaultCount", {"fault", "1", "GetDeviceCount=5"}, 0, "GetDeviceCount=5"},
         ToolCase{
-            "FaultIndexOnStatus", {"fault", "1", "ReadStatus:3=3"}, 1, "takes no setting index"},
-        ToolCase{"FaultOnConnect", {"fault", "1", "Connect=3"}, 1, "answers a handle"},
+            "FaultIndexOnStatus", {"fault", "1", "ReadStatus:3=3"}, 2, "takes no setting index"},
+        ToolCase{"FaultOnConnect", {"fault", "1", "Connect=3"}, 2, "answers a handle"},
         ToolCase{"Latency", {"latency", "1", "250"}, 0, "250 ms"},
-        ToolCase{"LatencyTooLong", {"latency", "1", "70000"}, 1, "out of range"},
-        ToolCase{"LatencyNotANumber", {"latency", "1", "fast"}, 1, "'fast' is not a number"},
+        ToolCase{"LatencyTooLong", {"latency", "1", "70000"}, 2, "out of range"},
+        ToolCase{"LatencyNotANumber", {"latency", "1", "fast"}, 2, "'fast' is not a number"},
         ToolCase{"Reset", {"reset"}, 0, "4     ulvo:0       \"\""},
         ToolCase{"Help", {"set", "--help"}, 0, "--word"},
         ToolCase{"UnknownOption", {"set", "1", "--colour", "red"}, 2, "--colour"}),
@@ -181,12 +183,12 @@ class LostOutputTest : public ::testing::TestWithParam<LostOutputCase> {
     TempBench bench_;
 };
 
-TEST_P(LostOutputTest, AFullDiskIsOneLineAndStatusThree) {
+TEST_P(LostOutputTest, AFullDiskIsOneLineAndStatusSeven) {
     const std::optional<std::string> full = korvel::test::FullDevice();
     if (!full) GTEST_SKIP() << "no device that is always full here";
     bench_.Write(kBench);
     ToolRun run = RunTool(GetParam().args, *full);
-    EXPECT_EQ(run.exit_code, 3);
+    EXPECT_EQ(run.exit_code, 7);
     EXPECT_EQ(run.err, "korvel-sim: cannot write to standard output: No space left on device\n");
 }
 
@@ -198,6 +200,84 @@ INSTANTIATE_TEST_SUITE_P(Commands, LostOutputTest,
                                            LostOutputCase{"Help", {"--help"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// korvel-sim's exit statuses are korvelctl's (base/exit_code.h): one case for each kind of
+// outcome, each ending with a status whose row of the shared table korvel-sim's --help prints.
+using korvel::base::ExitCode;
+
+constexpr const char* kDamagedBench = "{\"units\": [\n  {\"model\": \"rimo\"\n]}\n";
+constexpr const char* kTwinBench =
+    R"({"units": [{"model": "rimo", "target_id": "TWIN"}, {"model": "selk", "target_id": "TWIN"}]})";
+
+struct StatusCase {
+    const char* name;
+    const char* bench;  // the bench file's bytes
+    std::vector<std::string> args;
+    bool full_output;  // standard output goes to a device that is always full
+    ExitCode status;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The row of the shared table for `code`, as --help prints it.
+std::string HelpRow(ExitCode code) {
+    const std::string table = korvel::base::ExitStatusHelp(std::span(&code, 1));
+    return table.substr(table.find('\n') + 1);
+}
+
+class ExitStatusTest : public ::testing::TestWithParam<StatusCase> {
+  protected:
+    TempBench bench_;
+};
+
+TEST_P(ExitStatusTest, IsTheSharedOneAndListedInHelp) {
+    const StatusCase& c = GetParam();
+    std::filesystem::path output;
+    if (c.full_output) {
+        const std::optional<std::string> full = korvel::test::FullDevice();
+        if (!full) GTEST_SKIP() << "no device that is always full here";
+        output = *full;
+    }
+    bench_.Write(c.bench);
+    const ToolRun run = RunTool(c.args, output);
+    EXPECT_EQ(run.exit_code, static_cast<int>(c.status)) << run.err;
+    if (c.status == ExitCode::kOk) {
+        EXPECT_EQ(run.err, "");
+    } else {
+        EXPECT_EQ(run.err.rfind("korvel-sim: ", 0), 0u) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    }
+    EXPECT_EQ(bench_.Bytes(), c.bench);
+    const ToolRun help = RunTool({"--help"});
+    EXPECT_NE(help.out.find(HelpRow(c.status)), std::string::npos) << help.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ExitStatusTest,
+    ::testing::Values(
+        StatusCase{"Success", kBench, {"show", "CAM1"}, false, ExitCode::kOk},
+        StatusCase{"UnknownModel", kBench, {"add", "zeta"}, false, ExitCode::kUsage},
+        StatusCase{"NothingToSet", kBench, {"set", "CAM1"}, false, ExitCode::kUsage},
+        StatusCase{"UnknownUnit", kBench, {"show", "CAM9"}, false, ExitCode::kUsage},
+        StatusCase{"UnknownUnitNumber", kBench, {"remove", "9"}, false, ExitCode::kUsage},
+        StatusCase{
+            "BadStatusValue", kBench, {"set", "CAM1", "--status", "0xZZ"}, false, ExitCode::kUsage},
+        StatusCase{"UnknownOption", kBench, {"list", "--colour"}, false, ExitCode::kUsage},
+        StatusCase{"IdOfTwoUnits", kTwinBench, {"show", "TWIN"}, false, ExitCode::kUnits},
+        StatusCase{"DamagedBench", kDamagedBench, {"list"}, false, ExitCode::kFile},
+        StatusCase{"DamagedBenchChanged",
+                   kDamagedBench,
+                   {"set", "rimo:0", "--id", "X"},
+                   false,
+                   ExitCode::kFile},
+        StatusCase{"DamagedBenchReset", kDamagedBench, {"reset"}, false, ExitCode::kFile},
+        StatusCase{"OutputToAFullDisk", kBench, {"list"}, true, ExitCode::kOutput},
+        // The failure itself is what a script needs to hear of, not the lost output.
+        StatusCase{
+            "FailureWithOutputToAFullDisk", kBench, {"add", "zeta"}, true, ExitCode::kUsage}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ToolBench, ADamagedBenchIsNamedWithLineAndColumnAndNeverRewritten) {
     TempBench bench;
     const std::string damaged = "{\"units\": [\n  {\"model\": \"rimo\"\n]}\n";
@@ -205,7 +285,7 @@ TEST(ToolBench, ADamagedBenchIsNamedWithLineAndColumnAndNeverRewritten) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"list"}, {"add", "selk"}, {"reset"}}) {
         ToolRun run = RunTool(args);
-        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_EQ(run.exit_code, 5);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(
             run.err.rfind("korvel-sim: " + bench.Path().string() + ":3:1: damaged bench file: ", 0),
@@ -232,10 +312,9 @@ TEST(ToolBench, TheBenchOptionOverridesTheEnvironment) {
 
 TEST(ToolBench, AnIdTwoUnitsShareNamesNoUnit) {
     TempBench bench;
-    bench.Write(
-        R"({"units": [{"model": "rimo", "target_id": "TWIN"}, {"model": "selk", "target_id": "TWIN"}]})");
+    bench.Write(kTwinBench);
     ToolRun run = RunTool({"show", "TWIN"});
-    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.exit_code, 6);
     EXPECT_NE(run.err.find("2 units have this target ID"), std::string::npos) << run.err;
     EXPECT_EQ(RunTool({"show", "2"}).exit_code, 0);
 }
