@@ -34,7 +34,7 @@ def tool_helps(tool):
         return (f"{name} {' '.join(arguments)}", result.stdout)
 
     helps = [shown("--help")]
-    listing = re.search(r"^Subcommands:\n((?:  \S.*\n)+)", helps[0][1], re.MULTILINE)
+    listing = re.search(r"^(?:Sub)?[Cc]ommands:\n((?:  \S.*\n)+)", helps[0][1], re.MULTILINE)
     commands = re.findall(r"^  ([a-z][a-z-]*)\b", listing.group(1), re.MULTILINE) if listing else []
     if commands:
         helps.append(shown("--help-all"))
