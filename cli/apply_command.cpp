@@ -122,7 +122,7 @@ CommandGrammar ApplyCommand() {
               .excludes = "--dry-run"}},
         .footer =
             "Field=Value arguments apply on top of --from or --defaults.\n"
-            "Example: korvelctl apply --model selk Reference=Internal AudioChannel=3/4ch\n"
+            "Example: korvelctl apply --model selk Input=HDMI AudioChannel=3/4ch\n"
             "Example: korvelctl apply --model tarn --all --from desk.json --dry-run",
         .run = RunApply,
     };

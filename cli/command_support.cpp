@@ -41,8 +41,9 @@ BusyRetry BusyRetryOf(const CommandOptions& options) {
     return BusyRetry{options.retry, base::SleepFor};
 }
 
-UnitTargets AddressedTargets(const ModelLayout& model, const CommandOptions& options) {
-    if (options.all) return AllUnitTargets(model, BusyRetryOf(options));
+UnitTargets AddressedTargets(const ModelLayout& model, const CommandOptions& options,
+                             const BusyRetry& retry) {
+    if (options.all) return AllUnitTargets(model, retry);
     return UnitTargets{.ids = {options.target}, .unlisted = {}, .attached = 1};
 }
 

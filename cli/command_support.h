@@ -28,8 +28,9 @@ int32_t SettingIndexOf(const ModelLayout& model, std::optional<int32_t> preset);
 BusyRetry BusyRetryOf(const CommandOptions& options);
 
 // The unit --target names (empty: the single attached one), or with --all every attached unit,
-// refused as --all refuses.
-UnitTargets AddressedTargets(const ModelLayout& model, const CommandOptions& options);
+// listed with `retry` and refused as --all refuses.
+UnitTargets AddressedTargets(const ModelLayout& model, const CommandOptions& options,
+                             const BusyRetry& retry);
 
 // Reads and checks a profile for the model the command line names.
 Profile LoadProfile(const std::string& path, const ModelLayout& model);

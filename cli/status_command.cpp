@@ -19,12 +19,13 @@ namespace {
 void PrintStatusMetrics(const ModelLayout& model, const CommandOptions& options,
                         std::ostream& out) {
     if (options.json) throw CommandError(ExitCode::kUsage, "give --json or --prometheus, not both");
-    const UnitTargets targets = AddressedTargets(model, options);
+    const BusyRetry retry = BusyRetryOf(options);
+    const UnitTargets targets = AddressedTargets(model, options, retry);
     std::vector<UnitMetrics> units;
     std::vector<std::string> failures;
     for (const std::string& target : targets.ids) {
-        units.push_back(UnitMetrics{std::string(model.name), target,
-                                    ReadStatusOf(model, target, BusyRetryOf(options))});
+        units.push_back(
+            UnitMetrics{std::string(model.name), target, ReadStatusOf(model, target, retry)});
         const std::string& error = units.back().reading.error;
         if (units.back().reading.status) continue;
         failures.push_back(options.all ? base::DisplayText(target) + ": " + error : error);

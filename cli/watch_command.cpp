@@ -120,18 +120,36 @@ std::string OnOff(bool lit) {
     return lit ? "on" : "off";
 }
 
+// Thrown out of a retry's pause that a stop request or the deadline ended.
+struct BackOffCut {};
+
+// A pause before a retry is no read: a stop or --timeout ends it at once, while the units are
+// listed as well as while they are watched.
+BusyRetry StoppableRetry(int retries, std::optional<SteadyClock::time_point> deadline) {
+    const auto pause_unless_ended = [deadline](std::chrono::milliseconds pause) {
+        if (deadline) {
+            const SteadyClock::duration left =
+                std::max(SteadyClock::duration::zero(), *deadline - SteadyClock::now());
+            pause = std::min(pause, std::chrono::ceil<std::chrono::milliseconds>(left));
+        }
+        if (base::WaitUnlessStopped(pause) || (deadline && SteadyClock::now() >= *deadline)) {
+            throw BackOffCut{};
+        }
+    };
+    return {retries, pause_unless_ended};
+}
+
 // The units under watch, what each said last, and where the changes go.
 class Watch {
   public:
     Watch(const ModelLayout& model, std::vector<std::string> targets, const CommandOptions& options,
-          std::optional<SteadyClock::time_point> deadline, std::ostream& out)
+          BusyRetry retry, std::ostream& out)
         : model_(model),
           targets_(std::move(targets)),
           latest_(targets_.size()),
-          retry_{options.retry, [this](std::chrono::milliseconds pause) { BackOff(pause); }},
+          retry_(std::move(retry)),
           json_(options.json),
           metrics_file_(options.prometheus_file.value_or("")),
-          deadline_(deadline),
           out_(out) {
         std::size_t width = 0;
         for (const std::string& target : targets_) {
@@ -186,21 +204,6 @@ class Watch {
     bool OutputLost() const { return out_.fail(); }
 
   private:
-    // Thrown out of a retry's pause that a stop request or the deadline ended.
-    struct BackOffCut {};
-
-    // A pause before a retry is no read: a stop or --timeout ends it at once.
-    void BackOff(std::chrono::milliseconds pause) const {
-        if (deadline_) {
-            pause = std::min(pause,
-                             std::chrono::ceil<std::chrono::milliseconds>(std::max(
-                                 SteadyClock::duration::zero(), *deadline_ - SteadyClock::now())));
-        }
-        if (base::WaitUnlessStopped(pause) || (deadline_ && SteadyClock::now() >= *deadline_)) {
-            throw BackOffCut{};
-        }
-    }
-
     void WriteMetricsFile() const {
         std::vector<UnitMetrics> units;
         for (std::size_t i = 0; i < targets_.size(); ++i) {
@@ -216,7 +219,6 @@ class Watch {
     const BusyRetry retry_;
     const bool json_;
     const std::string metrics_file_;
-    const std::optional<SteadyClock::time_point> deadline_;
     std::ostream& out_;
 };
 
@@ -234,18 +236,28 @@ void RunWatch(const CommandOptions& options, std::ostream& out) {
     if (!options.all) CheckReachable(model, options.target, BusyRetryOf(options));
     // From here on, also while --all looks for the units, a stop ends the watch with success.
     base::HoldStopRequests();
-    const UnitTargets targets = AddressedTargets(model, options);
+    // --timeout counts from here: a listing that waits for a busy unit is part of the watch.
+    const SteadyClock::time_point start = SteadyClock::now();
+    std::optional<SteadyClock::time_point> deadline;
+    if (plan.timeout) deadline = start + *plan.timeout;
+    const auto past_deadline = [&] { return deadline && SteadyClock::now() >= *deadline; };
+    const BusyRetry retry = StoppableRetry(options.retry, deadline);
+    UnitTargets targets;
+    try {
+        targets = AddressedTargets(model, options, retry);
+    } catch (const BackOffCut&) {
+        if (past_deadline()) EndWatch(options, "--timeout " + *options.timeout);
+        return;
+    }
+    // Nothing is printed after a stop request, not even what the listing found wrong.
+    if (base::WaitUnlessStopped(std::chrono::milliseconds(0))) return;
     // A watched unit is read by its ID; one whose ID is unknown could not be followed.
     if (!targets.unlisted.empty()) {
         throw CommandError(targets.unlisted.front().code,
                            "--all watches units by their target IDs; " +
                                UnitTargets::FailureText(targets.unlisted.front()));
     }
-    const SteadyClock::time_point start = SteadyClock::now();
-    std::optional<SteadyClock::time_point> deadline;
-    if (plan.timeout) deadline = start + *plan.timeout;
-    Watch watch(model, targets.ids, options, deadline, out);
-    const auto past_deadline = [&] { return deadline && SteadyClock::now() >= *deadline; };
+    Watch watch(model, targets.ids, options, retry, out);
     SteadyClock::time_point next = start;
     for (std::uint64_t rounds = 1;; ++rounds) {
         // A stop request ends the watch as asked, with success; lost output is told by the caller.

@@ -12,6 +12,9 @@ namespace korvel::commands {
 // apply's "Field=Value" arguments. A field named twice is refused rather than guessed at.
 FieldValues ParseAssignments(const ModelLayout& model, std::span<const std::string> arguments);
 
+// One valid "Field=Value" for the model, taken from its layout, as a hint to a user.
+std::string ExampleAssignment(const ModelLayout& model);
+
 }  // namespace korvel::commands
 
 #endif

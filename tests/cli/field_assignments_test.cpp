@@ -113,6 +113,48 @@ INSTANTIATE_TEST_SUITE_P(
                 "ProgressiveFlagSd, AudioChannel, ChannelSelect, Ch1VerticalFlip, "
                 "Ch1HorizontalFlip, Ch2VerticalFlip, Ch2HorizontalFlip"}));
 
+struct HintCase {
+    std::string model;
+    std::string example;
+};
+
+void PrintTo(const HintCase& c, std::ostream* os) {
+    *os << c.model;
+}
+
+class NotAnAssignmentTest : public ::testing::TestWithParam<HintCase> {};
+
+// The hint names a field of the model shown and a value it takes, typed without quotes, that
+// changes the field from its first choice.
+TEST_P(NotAnAssignmentTest, HintsAnAssignmentTheModelTakes) {
+    const HintCase& c = GetParam();
+    const ModelLayout& model = *FindModelLayout(c.model);
+    const std::string argument = "Reference";
+    try {
+        ParseAssignments(model, {&argument, 1});
+        ADD_FAILURE() << "accepted";
+    } catch (const CommandError& e) {
+        EXPECT_EQ(e.code(), ExitCode::kUsage);
+        EXPECT_EQ(std::string(e.what()),
+                  "\"Reference\" is not Field=Value (e.g. " + c.example + ")");
+    }
+
+    const FieldValues values = ParseAssignments(model, {&c.example, 1});
+    std::size_t given = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!values.at(i)) continue;
+        ++given;
+        EXPECT_NE(*values.at(i), 0) << values.field(i).name;
+    }
+    EXPECT_EQ(given, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, NotAnAssignmentTest,
+                         ::testing::Values(HintCase{"rimo", "VideoInputMode=S-Video"},
+                                           HintCase{"selk", "Input=HDMI"},
+                                           HintCase{"tarn", "WideScreenFlagSd=16:9"},
+                                           HintCase{"ulvo", "Reference=Internal"}));
+
 TEST(AssignmentsTest, SeveralFieldsTogether) {
     const ModelLayout& model = *FindModelLayout("ulvo");
     const std::vector<std::string> arguments{"Reference=Internal", "LineB=HD",

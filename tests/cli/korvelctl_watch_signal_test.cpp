@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/cli/sim_bench.h"
 
@@ -67,6 +68,74 @@ TEST(WatchSignalTest, TimeoutEndsARetryPauseAtOnce) {
     EXPECT_EQ(result.exit_status, 0) << result.err;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
+
+// --all first lists the rack, retrying a busy unit's ID read as every read is retried: a stop
+// ends that pause at once as well, and not even the listing's failure is printed after it.
+TEST(WatchSignalTest, SigtermEndsTheListingsRetryPauseAtOnce) {
+    SimBench bench;
+    bench.Sim({"set", "tarn:0", "--id", "DESK-A"});
+    bench.Sim({"fault", "tarn:0", "busy"});
+    auto watch = bench.Start("/bin/sh",
+                             {"-c", "echo $$ > \"$0\"; exec \"$@\"", bench.PathOf("pid"),
+                              KORVELCTL_PATH, "watch", "-m", "tarn", "--all", "--retry", "20"},
+                             "out.txt");
+    const pid_t pid = std::stoi(bench.WaitForLines("pid", 1));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const auto stopped = std::chrono::steady_clock::now();
+
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    const ProcessResult result = watch->Wait();
+
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(10));
+    EXPECT_EQ(bench.ReadFile("out.txt"), "");
+}
+
+struct ListingTimeoutCase {
+    std::string name;
+    std::vector<std::string> until;
+    int exit_status;
+    std::string err;
+};
+
+void PrintTo(const ListingTimeoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ListingTimeoutTest : public ::testing::TestWithParam<ListingTimeoutCase> {};
+
+// --timeout counts from the start of the watch, its listing of the rack included, and ends the
+// listing's back-off (over half a minute here) as it ends a read's.
+TEST_P(ListingTimeoutTest, TimeoutEndsTheListingsRetryPauseAtOnce) {
+    const ListingTimeoutCase& c = GetParam();
+    SimBench bench;
+    bench.Sim({"set", "tarn:0", "--id", "DESK-A"});
+    bench.Sim({"fault", "tarn:0", "busy"});
+    std::vector<std::string> arguments{"watch",   "-m", "tarn",      "--all",
+                                       "--retry", "20", "--timeout", "2s"};
+    arguments.insert(arguments.end(), c.until.begin(), c.until.end());
+    const auto start = std::chrono::steady_clock::now();
+
+    const ProcessResult result = bench.Ctl(arguments);
+
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(result.exit_status, c.exit_status) << result.err;
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.out, "");
+    EXPECT_GE(took, std::chrono::seconds(2));
+    EXPECT_LT(took, std::chrono::seconds(10));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Watch, ListingTimeoutTest,
+    ::testing::Values(ListingTimeoutCase{"WithoutUntil", {}, 0, ""},
+                      ListingTimeoutCase{
+                          "BeforeUntilHeld",
+                          {"--until", "both"},
+                          8,
+                          "korvelctl: --timeout 2s ended the watch before --until both held\n"}),
+    [](const ::testing::TestParamInfo<ListingTimeoutCase>& info) { return info.param.name; });
 
 // A reader that has gone (`| head -1`) ends a watch at once, not at its next change.
 TEST(WatchSignalTest, AClosedReaderEndsTheWatch) {
