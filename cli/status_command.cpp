@@ -61,7 +61,7 @@ void RunStatus(const CommandOptions& options, std::ostream& out) {
 CommandGrammar StatusCommand() {
     return {
         .name = "status",
-        .description = "Print the unit's REF and VIDEO status bits.",
+        .description = "print the unit's REF and VIDEO status bits",
         .options = {ModelOption(),
                     TargetOption(),
                     AllOption(),

@@ -5,16 +5,18 @@
 namespace korvel::commands {
 
 std::string ExitStatusHelp() {
+    std::size_t widest = 0;
+    for (const auto& row : kExitCodeMeanings)
+        widest = std::max(widest, ExitStatusNumber(row.code).size());
+    // One line a status, its meaning two spaces after the widest number: help wraps it to the
+    // terminal, under the meaning.
     std::string help = "Exit status:\n";
     for (const auto& [code, meaning] : kExitCodeMeanings) {
-        std::string number = std::to_string(static_cast<int>(code));
-        number.resize(3, ' ');
-        std::string_view rest = meaning;
-        for (std::string_view indent = number; !rest.empty(); indent = "   ") {
-            const std::size_t end = std::min(rest.find('\n'), rest.size());
-            help += "  " + std::string(indent) + std::string(rest.substr(0, end)) + "\n";
-            rest.remove_prefix(std::min(end + 1, rest.size()));
-        }
+        std::string number = ExitStatusNumber(code);
+        number.resize(widest + 2, ' ');
+        std::string line(meaning);
+        std::ranges::replace(line, '\n', ' ');
+        help += "  " + number + line + "\n";
     }
     return help;
 }

@@ -1,5 +1,6 @@
 #!/bin/sh
 # Runs a tool (the arguments) and shapes its --help-all text for help2man: the commands become
-# a section with a subsection each, and the exit statuses a section of their own.
-"$@" | sed -e 's/^Subcommands:$/*Commands*/' -e 's/^Exit status:$/*Exit status*/' \
-    -e 's/^\([a-z][a-z-]*\)$/\1:/' -e 's/^  \(Options\|Positionals\):$//'
+# a section with a subsection each, and the exit statuses a section of their own. The text is
+# wrapped as for 80 columns, whatever the terminal of the build.
+COLUMNS=80 "$@" | sed -e 's/^Commands:$/*Commands*/' -e 's/^Exit status:$/*Exit status*/' \
+    -e 's/^\([a-z][a-z-]*\)$/\1:/' -e 's/^  \(Options\|Arguments\):$//'

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         ToolCase{"List", {"list"}, 0, "2     selk:0       \"CAM1\"     1.0.0"},
         ToolCase{"ListExtra", {"list", "more"}, 2, "more"},
         ToolCase{"ListJson", {"list", "--json"}, 0, "\"target_id\": \"CAM1\""},
-        ToolCase{"NoCommand", {}, 2, "subcommand"},
+        ToolCase{"NoCommand", {}, 2, "give a command: list, show, add"},
         ToolCase{"CommandTypo",
                  {"lst"},
                  2,
