@@ -29,10 +29,13 @@ std::string WrapLine(std::string_view line, std::size_t width) {
     const std::size_t lead = line.find_first_not_of(' ');
     if (lead == kNone) return "\n";
     std::size_t start = lead;
-    // An indented line whose first word is followed by two spaces is a row of a table.
+    // A row of a table (an indented line whose first word two spaces follow) or a labelled
+    // line ("Example: ...") goes on under its text.
     const std::size_t gap = line.find(' ', lead);
-    if (lead > 0 && gap != kNone && line.substr(gap).starts_with("  ")) {
-        start = std::min(line.find_first_not_of(' ', gap), line.size());
+    if (gap != kNone) {
+        const bool row = lead > 0 && line.substr(gap).starts_with("  ");
+        const bool labelled = lead == 0 && line[gap - 1] == ':';
+        if (row || labelled) start = std::min(line.find_first_not_of(' ', gap), line.size());
     }
     const std::string_view first = line.substr(0, start);
     const std::size_t indent = DisplayWidth(first);

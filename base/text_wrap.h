@@ -14,7 +14,8 @@ namespace korvel::base {
 std::vector<std::string> WrapWords(std::string_view text, std::size_t width);
 
 // Each line of `text` wrapped to `width`, what follows on the next lines indented as deep as
-// the line itself, or, on a table row ("  4  mismatch: ..."), under the row's text.
+// the line itself, or under the text of a table row ("  4  mismatch: ...") or after a label
+// ("Example: korvelctl ...").
 std::string WrapLines(std::string_view text, std::size_t width);
 
 // `left` and beside it, from column `column` on, `right` wrapped to `width`; a `left` too wide

@@ -123,7 +123,7 @@ CommandGrammar ApplyCommand() {
                       ExitStatusNumber(ExitCode::kRollbackFailed) + "); not with --dry-run",
               .excludes = "--dry-run"}},
         .footer =
-            "Field=Value arguments apply on top of --from or --defaults.\n"
+            "FIELD=VALUE arguments apply on top of --from or --defaults.\n"
             "Example: korvelctl apply --model selk Reference=Internal AudioChannel=3/4ch\n"
             "Example: korvelctl apply --model tarn --all --from desk.json --dry-run",
         .run = RunApply,
