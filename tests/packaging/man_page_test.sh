@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A man page renders with no warning from groff at all (-ww) and has the sections a reader
-# looks for.  man_page_test.sh PAGE
+# A man page renders with no warning from groff at all (-ww), has the sections a reader looks
+# for, and none of the argument parser's own marks.  man_page_test.sh PAGE
 set -euo pipefail
 page=$1
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=w -l "$page" 2>&1 >/dev/null)
@@ -15,3 +15,8 @@ done
 for variable in KORVEL_SIM_BENCH XDG_STATE_HOME; do
     grep -q "$variable" <<<"$text" || { echo "$page does not mention $variable"; exit 1; }
 done
+# Values are named for what they hold and exclusions said in words, never as the parser would.
+if leaks=$(grep -nE '\b(TEXT|INT|UINT|REQUIRED|Excludes|Needs)\b|-h,--help' <<<"$text"); then
+    printf '%s shows the parser'"'"'s marks:\n%s\n' "$page" "$leaks"
+    exit 1
+fi
