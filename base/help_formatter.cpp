@@ -128,7 +128,7 @@ std::string Usage(const CLI::App& app, const std::string& name, std::size_t widt
     if (!ShownCommands(app).empty()) usage += " COMMAND ...";
     const std::string lead = "Usage: ";
     const std::vector<std::string> lines =
-        WrapWords(usage.substr(lead.size()), width - lead.size());
+        WrapWords(usage.substr(lead.size()), std::max(width, lead.size() + 1) - lead.size());
     std::string text;
     for (const std::string& line : lines) {
         text += (text.empty() ? lead : std::string(lead.size(), ' ')) + line + "\n";

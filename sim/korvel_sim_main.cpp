@@ -26,7 +26,7 @@ constexpr int kBadInput = 1;
 constexpr int kBadUsage = 2;
 constexpr int kOutputLost = 3;
 
-void AddUnit(CLI::App& command, std::string& unit) {
+void AddUnitArgument(CLI::App& command, std::string& unit) {
     command
         .add_option("UNIT", unit,
                     "its number in `list`, MODEL:INDEX (e.g. selk:0), or its target ID (id:ID "
@@ -54,7 +54,8 @@ void AddUnitOptions(CLI::App& command, korvel::sim::UnitChanges::Options& option
         ->allow_extra_args(false);
 }
 
-// The parser would only say that a command is required; name the valid ones instead.
+// The parser would take a mistyped command for an argument it does not expect: name the
+// commands instead, with the nearest.
 std::optional<std::string> UnknownCommand(const CLI::App& app,
                                           const std::vector<std::string>& arguments) {
     std::size_t i = 0;
@@ -100,17 +101,17 @@ int Run(std::vector<std::string> arguments) {
 
     auto* list = app.add_subcommand("list", "list the units in bench order");
     auto* show = app.add_subcommand("show", "show one unit in full");
-    AddUnit(*show, unit);
+    AddUnitArgument(*show, unit);
     auto* add = app.add_subcommand("add", "attach a new unit at the end of the bench");
     add->add_option("MODEL", model, korvel::ModelNamesInWords())->type_name("MODEL")->required();
     AddUnitOptions(*add, options);
     auto* remove = app.add_subcommand("remove", "detach a unit");
-    AddUnit(*remove, unit);
+    AddUnitArgument(*remove, unit);
     auto* set = app.add_subcommand("set", "change a unit's fields");
-    AddUnit(*set, unit);
+    AddUnitArgument(*set, unit);
     AddUnitOptions(*set, options);
     auto* fault = app.add_subcommand("fault", "inject faults into a unit, or clear them");
-    AddUnit(*fault, unit);
+    AddUnitArgument(*fault, unit);
     fault
         ->add_option("KIND", kinds,
                      "busy, busy:K (busy for the next K calls, then gone), wrong-mode, "
@@ -119,7 +120,7 @@ int Run(std::vector<std::string> arguments) {
         ->type_name("KIND")
         ->required();
     auto* delay = app.add_subcommand("latency", "make every call on a unit take MS milliseconds");
-    AddUnit(*delay, unit);
+    AddUnitArgument(*delay, unit);
     delay->add_option("MS", latency, "the milliseconds, 0..60000")->type_name("MS")->required();
     auto* log = app.add_subcommand("log", "show the last library calls on the bench");
     log->add_flag("--clear", clear, "empty the call log");
