@@ -16,12 +16,10 @@ std::string ExitStatusHelp(std::span<const ExitCode> only) {
         if (!only.empty() && std::ranges::find(only, code) == only.end()) continue;
         std::string number = ExitStatusNumber(code);
         number.resize(column, ' ');
-        std::string_view rest = meaning;
-        for (std::string indent = number; !rest.empty(); indent = std::string(column, ' ')) {
-            const std::size_t end = std::min(rest.find('\n'), rest.size());
-            help += "  " + indent + std::string(rest.substr(0, end)) + "\n";
-            rest.remove_prefix(std::min(end + 1, rest.size()));
-        }
+        std::string line(meaning);
+        // One line a status: help wraps it to the terminal, under the meaning.
+        std::ranges::replace(line, '\n', ' ');
+        help += "  " + number + line + "\n";
     }
     return help;
 }

@@ -26,7 +26,7 @@ enum class ExitCode : int {
 
 struct ExitCodeMeaning {
     ExitCode code;
-    // As --help prints it; a line break continues the text on an indented line.
+    // As --help prints it, wrapped to the terminal there; a line break is a space.
     std::string_view meaning;
 };
 

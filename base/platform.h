@@ -4,6 +4,7 @@
 #define KORVEL_BASE_PLATFORM_H
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -53,6 +54,10 @@ bool WaitUnlessStopped(std::chrono::milliseconds duration);
 // its pipe was closed, as `| head -2` does), so a program that writes only now and then can end
 // at once instead of at its next write.
 bool StandardOutputClosed();
+
+// Columns a line written to the terminal standard output goes to may fill, or nothing when
+// standard output is no terminal (a file, a pipe).
+std::optional<std::size_t> TerminalLineWidth();
 
 }  // namespace korvel::base
 

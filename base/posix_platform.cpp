@@ -1,6 +1,7 @@
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -114,6 +115,13 @@ bool StandardOutputClosed() {
     pollfd output{STDOUT_FILENO, 0, 0};
     // A pipe whose reader has gone reports an error even when nothing is asked for.
     return ::poll(&output, 1, 0) == 1 && (output.revents & (POLLERR | POLLHUP)) != 0;
+}
+
+std::optional<std::size_t> TerminalLineWidth() {
+    if (::isatty(STDOUT_FILENO) == 0) return std::nullopt;
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return std::nullopt;
+    return size.ws_col;
 }
 
 }  // namespace korvel::base

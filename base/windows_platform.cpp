@@ -103,4 +103,16 @@ bool StandardOutputClosed() {
     return false;
 }
 
+// The console's window, not its buffer, is what the reader sees. A character in its last column
+// already moves the cursor to the next line, so a line may fill one column less.
+std::optional<std::size_t> TerminalLineWidth() {
+    CONSOLE_SCREEN_BUFFER_INFO console{};
+    if (!::GetConsoleScreenBufferInfo(::GetStdHandle(STD_OUTPUT_HANDLE), &console)) {
+        return std::nullopt;
+    }
+    const int columns = console.srWindow.Right - console.srWindow.Left + 1;
+    if (columns < 2) return std::nullopt;
+    return static_cast<std::size_t>(columns - 1);
+}
+
 }  // namespace korvel::base

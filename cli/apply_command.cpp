@@ -84,20 +84,22 @@ CommandGrammar ApplyCommand() {
     return {
         .name = "apply",
         .description =
-            "Change the named fields: reads the unit, sets the fields given, leaves "
-            "the others as they are, and applies.",
+            "change the named fields: reads the unit, sets the fields given, leaves "
+            "the others as they are, and applies",
         .options =
             {ModelOption(),
              {.names = "assignments",
               .field = &CommandOptions::assignments,
-              .help = "Field=Value: a choice text (any case), a choice index, or a number"},
+              .help = "a field and its value: a choice text (any case), a choice index, or a "
+                      "number",
+              .value_name = "FIELD=VALUE"},
              TargetOption(),
              AllOption(),
              PresetOption(),
              {.names = "-f,--from",
               .field = &CommandOptions::from_path,
-              .help = "a profile written by read --save (its preset unless --preset); - reads "
-                      "standard input",
+              .help = "take the fields from the profile in FILE, as read --save writes it (and "
+                      "its preset unless --preset); - reads standard input",
               .value_name = "FILE"},
              {.names = "-d,--defaults",
               .field = &CommandOptions::defaults,
@@ -118,10 +120,10 @@ CommandGrammar ApplyCommand() {
               .help = "implies --verify; when the write, the Apply or the read-back fails on a "
                       "unit, write back and apply the words it had, and report each unit as "
                       "applied, rolled back or ROLLBACK FAILED (exit status " +
-                      ExitStatusNumber(ExitCode::kRollbackFailed) + ")",
+                      ExitStatusNumber(ExitCode::kRollbackFailed) + "); not with --dry-run",
               .excludes = "--dry-run"}},
         .footer =
-            "Field=Value arguments apply on top of --from or --defaults.\n"
+            "FIELD=VALUE arguments apply on top of --from or --defaults.\n"
             "Example: korvelctl apply --model selk Input=HDMI AudioChannel=3/4ch\n"
             "Example: korvelctl apply --model tarn --all --from desk.json --dry-run",
         .run = RunApply,

@@ -19,22 +19,27 @@ namespace {
 // --retry's most: 20 retries already wait over half a minute.
 constexpr int kMostRetries = 20;
 
-CLI::Validator PresetRange() {
-    return CLI::Range(1, kRimoPresetCount);
-}
-
-// A clear line for a bad count instead of the parser's conversion message.
-CLI::Validator RetryCount() {
+// A clear line for a bad number instead of the parser's conversion or range message; no
+// description, which help would show as the value's name.
+CLI::Validator WholeNumber(int least, int most, const std::string& what) {
     return CLI::Validator(
-        [](std::string& text) -> std::string {
-            const bool digits = !text.empty() && text.size() <= 3 &&
+        [=](std::string& text) -> std::string {
+            const bool digits = !text.empty() && text.size() <= 9 &&
                                 text.find_first_not_of("0123456789") == std::string::npos;
-            if (digits && std::stoi(text) <= kMostRetries) return "";
-            return "'" + base::DisplayText(text) +
-                   "' is no retry count; give a whole number from 0 to " +
-                   std::to_string(kMostRetries);
+            if (digits && std::stoi(text) >= least && std::stoi(text) <= most) return "";
+            return "'" + base::DisplayText(text) + "' is no " + what +
+                   "; give a whole number from " + std::to_string(least) + " to " +
+                   std::to_string(most);
         },
         "");
+}
+
+CLI::Validator PresetNumber() {
+    return WholeNumber(1, kRimoPresetCount, "preset");
+}
+
+CLI::Validator RetryCount() {
+    return WholeNumber(0, kMostRetries, "retry count");
 }
 
 // The schedule as BusyRetryDelay keeps it.
@@ -54,13 +59,15 @@ OptionGrammar ModelOption() {
     return {.names = "-m,--model",
             .field = &CommandOptions::model,
             .help = ModelNamesInWords(),
+            .value_name = "MODEL",
             .required = true};
 }
 
 OptionGrammar TargetOption() {
     return {.names = "-t,--target",
             .field = &CommandOptions::target,
-            .help = "the unit with this target ID; empty or absent: the single attached unit"};
+            .help = "the unit whose target ID is ID; empty or left out: the single attached unit",
+            .value_name = "ID"};
 }
 
 OptionGrammar AllOption() {
@@ -79,8 +86,9 @@ OptionGrammar PresetOption() {
     }
     return {.names = "-p,--preset",
             .field = &CommandOptions::preset,
-            .help = "Rimo's preset " + presets + " (default 1)",
-            .check = PresetRange};
+            .help = "Rimo's preset N: " + presets + " (default 1)",
+            .value_name = "N",
+            .check = PresetNumber};
 }
 
 OptionGrammar JsonOption() {

@@ -28,7 +28,7 @@ struct OptionGrammar {
     std::string names;  // "-t,--target"; a name without a dash is a positional
     OptionField field;
     std::string help;
-    std::string value_name = {};  // FILE, N...; empty: the parser's own (TEXT, INT)
+    std::string value_name = {};  // FILE, N, FIELD=VALUE...; empty only on a flag
     bool required = false;
     CLI::Validator (*check)() = nullptr;
     std::string excludes = {};  // an option listed before this one that may not come with it

@@ -121,6 +121,7 @@ CommandGrammar CompleteCommand() {
         .options = {{.names = "what",
                      .field = &CommandOptions::completing,
                      .help = "which words",
+                     .value_name = "WHAT",
                      .required = true}},
         .run = RunComplete,
         .needs_library = false,

@@ -29,8 +29,8 @@ void RunDiff(const CommandOptions& options, std::ostream& out) {
 CommandGrammar DiffCommand() {
     return {
         .name = "diff",
-        .description = "Show field by field how the unit differs from a profile (exit status " +
-                       ExitStatusNumber(ExitCode::kMismatch) + ").",
+        .description = "show field by field how the unit differs from a profile (exit status " +
+                       ExitStatusNumber(ExitCode::kMismatch) + ")",
         .options = {ModelOption(),
                     TargetOption(),
                     AllOption(),
@@ -39,7 +39,9 @@ CommandGrammar DiffCommand() {
                     RetryOption(),
                     {.names = "-f,--from",
                      .field = &CommandOptions::from_path,
-                     .help = "the profile",
+                     .help = "the profile in FILE, as read --save writes it; - reads standard "
+                             "input",
+                     .value_name = "FILE",
                      .required = true}},
         .run = RunDiff,
     };

@@ -27,7 +27,7 @@ void RunFields(const CommandOptions& options, std::ostream& out) {
 CommandGrammar FieldsCommand() {
     return {
         .name = "fields",
-        .description = "List every field of a model with its bits and choices.",
+        .description = "list every field of a model with its bits and choices",
         // --names and --choices: plain word lists for shell completion and scripts.
         .options = {ModelOption(),
                     JsonOption(),
@@ -36,7 +36,9 @@ CommandGrammar FieldsCommand() {
                      .help = "print only the field names, one a line"},
                     {.names = "--choices",
                      .field = &CommandOptions::choices_of,
-                     .help = "print only the texts FIELD's value may take, one a line",
+                     .help = "print only the texts FIELD's value may take, one a line; not with "
+                             "--names",
+                     .value_name = "FIELD",
                      .excludes = "--names"}},
         .run = RunFields,
         // The layouts are the program's own.

@@ -41,8 +41,8 @@ CommandGrammar GetIdCommand() {
     return {
         .name = "get-id",
         .description =
-            "List the target IDs of every attached unit of the model, in device-index "
-            "order.",
+            "list the target IDs of every attached unit of the model, in device-index "
+            "order",
         .options = {ModelOption(), JsonOption(), RetryOption()},
         .run = RunGetId,
     };

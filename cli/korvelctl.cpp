@@ -9,8 +9,11 @@
 #include <variant>
 
 #include "base/display_text.h"
+#include "base/help_formatter.h"
+#include "base/help_width.h"
 #include "base/lost_output.h"
 #include "base/nearest_word.h"
+#include "base/usage_message.h"
 #include "cli/command_grammar.h"
 #include "commands/command_error.h"
 #include "commands/exit_code.h"
@@ -50,19 +53,21 @@ std::unique_ptr<CLI::App> MakeParser(CommandOptions& options) {
                           "print the program's version and exit");
     app->set_help_all_flag("--help-all", "print every command's options and exit");
     for (const OptionGrammar& option : program.options) AddOption(*app, option, options);
-    app->footer(program.footer);
     for (const CommandGrammar& grammar : Commands()) {
         CLI::App* command = app->add_subcommand(grammar.name, grammar.description);
         // A command without a group is left out of --help.
         if (grammar.description.empty()) command->group("");
         for (const OptionGrammar& option : grammar.options) AddOption(*command, option, options);
-        if (!grammar.footer.empty()) command->footer(grammar.footer);
+        command->footer(grammar.footer);
     }
+    app->footer(program.footer);
+    base::UseProjectHelp(*app, base::HelpWidth());
     return app;
 }
 
-[[noreturn]] void ThrowUsage(const std::string& message) {
-    throw CommandError(ExitCode::kUsage, message);
+// `path` names the help that says what is right: "korvelctl", "korvelctl read".
+[[noreturn]] void ThrowUsage(const std::string& message, const std::string& path = kProgram) {
+    throw CommandError(ExitCode::kUsage, message + base::SeeHelp(path));
 }
 
 // Every name of the option rows ("-t", "--target"), with whether it takes a value.
@@ -124,7 +129,8 @@ void CheckCommandOptions(const CommandGrammar& command, const std::vector<std::s
             continue;
         }
         ThrowUsage(command.name + " has no option " + base::DisplayText(name) +
-                   base::DidYouMean(name, LongNames(names)));
+                       base::DidYouMean(name, LongNames(names)),
+                   std::string(kProgram) + " " + command.name);
     }
 }
 
@@ -160,16 +166,12 @@ void CheckCommandLine(const std::vector<std::string>& arguments) {
                    base::DidYouMean(name, LongNames(program_names)));
     }
     if (i >= arguments.size()) return;
-    std::string listed;
     std::vector<std::string> names;
     for (const CommandGrammar& command : Commands()) {
         if (command.name == arguments[i]) return CheckCommandOptions(command, arguments, i + 1);
-        if (command.description.empty()) continue;
-        listed += (listed.empty() ? "" : ", ") + command.name;
-        names.push_back(command.name);
+        if (!command.description.empty()) names.push_back(command.name);
     }
-    ThrowUsage("unknown command \"" + base::DisplayText(arguments[i]) + "\"" +
-               base::DidYouMean(arguments[i], names) + "; commands: " + listed);
+    ThrowUsage(base::UnknownCommand(arguments[i], names));
 }
 
 const CommandGrammar& ChosenCommand(const CLI::App& app) {
@@ -211,10 +213,10 @@ std::variant<const CommandGrammar*, int> Parse(const std::vector<std::string>& a
     } catch (const CLI::CallForVersion& e) {
         out << e.what() << "\n";
     } catch (const CLI::ParseError& e) {
-        PrintError(err, std::string(e.what()) + " (see korvelctl --help)");
+        PrintError(err, base::UsageMessage(e, *app));
         return static_cast<int>(ExitCode::kUsage);
     } catch (const CommandError& e) {
-        PrintError(err, std::string(e.what()) + " (see korvelctl --help)");
+        PrintError(err, e.what());
         return static_cast<int>(e.code());
     }
     return static_cast<int>(ExitCode::kOk);

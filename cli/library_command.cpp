@@ -104,8 +104,8 @@ CommandGrammar LibraryCommand() {
     return {
         .name = "library",
         .description =
-            "Show the device library in use: its file, width, version, calling "
-            "convention, the twelve functions and how many units each model reports.",
+            "show the device library in use: its file, width, version, calling "
+            "convention, the twelve functions and how many units each model reports",
         .options = {JsonOption()},
         .footer =
             "The library is looked for in this order: --library FILE, the file "

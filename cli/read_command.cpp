@@ -46,8 +46,8 @@ CommandGrammar ReadCommand() {
     return {
         .name = "read",
         .description =
-            "Print every field of the unit's settings by name, value and choice text, "
-            "with the raw words in hex.",
+            "print every field of the unit's settings by name, value and choice text, "
+            "with the raw words in hex",
         .options = {ModelOption(),
                     TargetOption(),
                     AllOption(),

@@ -20,13 +20,14 @@ void RunSetId(const CommandOptions& options, std::ostream&) {
 CommandGrammar SetIdCommand() {
     return {
         .name = "set-id",
-        .description = "Write a target ID (at most " + std::to_string(kMaxTargetIdBytes) +
-                       " bytes) into the model's single attached unit. Refuses when several "
-                       "units are attached; asks nothing.",
+        .description = "write a target ID (at most " + std::to_string(kMaxTargetIdBytes) +
+                       " bytes) into the model's single attached unit; refuses when several "
+                       "units are attached, asks nothing",
         .options = {ModelOption(),
                     {.names = "id",
                      .field = &CommandOptions::new_id,
                      .help = "the new target ID",
+                     .value_name = "ID",
                      .required = true},
                     RetryOption()},
         .run = RunSetId,

@@ -5,6 +5,7 @@
 #include "cli/unit_runner.h"
 #include "commands/command_error.h"
 #include "commands/device_calls.h"
+#include "commands/exit_code.h"
 #include "commands/prometheus_text.h"
 #include "commands/status_reading.h"
 #include "commands/unit_info_reports.h"
@@ -62,7 +63,7 @@ void RunStatus(const CommandOptions& options, std::ostream& out) {
 CommandGrammar StatusCommand() {
     return {
         .name = "status",
-        .description = "Print the unit's REF and VIDEO status bits.",
+        .description = "print the unit's REF and VIDEO status bits",
         .options = {ModelOption(),
                     TargetOption(),
                     AllOption(),
@@ -73,7 +74,8 @@ CommandGrammar StatusCommand() {
                      .help = "print metrics in Prometheus' text format (node-exporter's textfile "
                              "collector): korvel_ref_locked, korvel_video_present, "
                              "korvel_unit_up; a failed read is korvel_unit_up 0, every other "
-                             "unit is still reported, and the status is 3"}},
+                             "unit is still reported, and the status is " +
+                             ExitStatusNumber(ExitCode::kDevice)}},
         .run = RunStatus,
     };
 }

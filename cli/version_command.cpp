@@ -23,7 +23,7 @@ void RunVersion(const CommandOptions& options, std::ostream& out) {
 CommandGrammar VersionCommand() {
     return {
         .name = "version",
-        .description = "Print the unit's firmware version as major.minor.build.",
+        .description = "print the unit's firmware version as major.minor.build",
         .options = {ModelOption(), TargetOption(), AllOption(), JsonOption(), RetryOption()},
         .run = RunVersion,
     };

@@ -357,8 +357,8 @@ CommandGrammar WatchCommand() {
     return {
         .name = "watch",
         .description =
-            "Print the unit's REF and VIDEO status at start and on every change, until "
-            "stopped (Ctrl+C) or --until, --count or --timeout ends it.",
+            "print the unit's REF and VIDEO status at start and on every change, until "
+            "stopped (Ctrl+C) or --until, --count or --timeout ends it",
         .options = {ModelOption(),
                     TargetOption(),
                     AllOption(),
@@ -373,12 +373,12 @@ CommandGrammar WatchCommand() {
                      .value_name = "DURATION"},
                     {.names = "--until",
                      .field = &CommandOptions::until,
-                     .help = "end with status 0 once it holds: ref, video or both (lit on every "
-                             "unit), or lost (REF or VIDEO off on some unit)",
+                     .help = "end with status 0 once CONDITION holds: ref, video or both (lit on "
+                             "every unit), or lost (REF or VIDEO off on some unit)",
                      .value_name = "CONDITION"},
                     {.names = "--timeout",
                      .field = &CommandOptions::timeout,
-                     .help = "end after this long (90, 1m, 500ms); with --until not yet held, "
+                     .help = "end after DURATION (90, 1m, 500ms); with --until not yet held, "
                              "status " +
                              ended,
                      .value_name = "DURATION"},

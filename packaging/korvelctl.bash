@@ -71,15 +71,16 @@ _korvelctl()
             COMPREPLY=($(compgen -W '--help --help-all --version' -- "$cur"))
         else
             COMPREPLY=($(compgen -W "$("$1" --help 2>/dev/null |
-                sed -n '/^Subcommands:/,/^$/s/^  \([a-z-]*\) .*/\1/p')" -- "$cur"))
+                sed -n '/^Commands:/,/^$/s/^  \([a-z][a-z-]*\) .*/\1/p')" -- "$cur"))
         fi
         return
     fi
 
     if [[ $cur == -* ]]; then
-        # Only the option lines: the texts and the exit-status table name other commands' options.
+        # Only the option rows ("  -m, --model MODEL", "      --json"): the texts beside them,
+        # wrapped further in, name other options too.
         COMPREPLY=($(compgen -W "$("$1" "$command" --help 2>/dev/null |
-            sed -n 's/^  \(-[a-zA-Z],\)\{0,1\}\(--[a-z][a-z-]*\).*/\2/p')" -- "$cur"))
+            sed -n 's/^  \(-[a-zA-Z], \|    \)\{0,1\}\(--[a-z][a-z-]*\).*/\2/p')" -- "$cur"))
         return
     fi
 

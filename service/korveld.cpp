@@ -2,11 +2,15 @@
 
 #include <CLI/CLI.hpp>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 
 #include "base/file_error.h"
+#include "base/help_formatter.h"
+#include "base/help_width.h"
 #include "base/platform.h"
+#include "base/usage_message.h"
 #include "base/utf8_path.h"
 #include "device/library_loader.h"
 #include "device/library_table.h"
@@ -46,10 +50,10 @@ KorveldOptions ParseOptions(const std::vector<std::string>& arguments, std::ostr
     double interval_seconds = 1.0;
     std::string token_file, audit_log, library;
     app.add_option("--listen", listen,
-                   "where to listen (default 127.0.0.1:" + std::to_string(kDefaultPort) +
+                   "where to listen, HOST:PORT (default 127.0.0.1:" + std::to_string(kDefaultPort) +
                        "; [::1]:PORT for IPv6; port 0 takes a free one). Any address but loopback "
                        "needs --token-file")
-        ->type_name("ADDR:PORT");
+        ->type_name("ADDRESS");
     app.add_option("--interval", interval_seconds,
                    "seconds between two reads of every unit's status, 0.05 to 3600 (default 1)")
         ->type_name("SECONDS")
@@ -92,6 +96,7 @@ KorveldOptions ParseOptions(const std::vector<std::string>& arguments, std::ostr
         "Exit status: 0 stopped by Ctrl+C or SIGTERM; 1 could not listen or write the "
         "audit log; 2 bad command line or token file; 10 the device library is missing or "
         "cannot be used.");
+    base::UseProjectHelp(app, base::HelpWidth());
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
         app.parse(reversed);
@@ -104,7 +109,7 @@ KorveldOptions ParseOptions(const std::vector<std::string>& arguments, std::ostr
         stop_here = true;
         return options;
     } catch (const CLI::ParseError& e) {
-        throw Failure{KorveldExit::kUsage, e.what()};
+        throw Failure{KorveldExit::kUsage, base::UsageMessage(e, app)};
     }
     try {
         options.listen = ParseListenAddress(listen);

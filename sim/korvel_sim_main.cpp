@@ -10,9 +10,11 @@
 
 #include "base/display_text.h"
 #include "base/exit_code.h"
+#include "base/help_formatter.h"
+#include "base/help_width.h"
 #include "base/lost_output.h"
-#include "base/nearest_word.h"
 #include "base/platform.h"
+#include "base/usage_message.h"
 #include "base/utf8_path.h"
 #include "device/korvel_contract.h"
 #include "sim/bench_location.h"
@@ -24,40 +26,51 @@ namespace {
 
 using korvel::base::ExitCode;
 
-constexpr const char* kUnitHelp =
-    "Unit: its number in `list`, MODEL:INDEX (e.g. selk:0), or its target ID (id:TEXT when the "
-    "ID looks like one of the others)";
+void AddUnitArgument(CLI::App& command, std::string& unit) {
+    command
+        .add_option("UNIT", unit,
+                    "its number in `list`, MODEL:INDEX (e.g. selk:0), or its target ID (id:ID "
+                    "when the ID looks like one of the others)")
+        ->type_name("UNIT")
+        ->required();
+}
 
 void AddUnitOptions(CLI::App& command, korvel::sim::UnitChanges::Options& options) {
-    command.add_option("--id", options.id, "Target ID, at most 8 bytes, no control characters");
-    command.add_option("--firmware", options.firmware, "Firmware version X.Y.Z, each part 0..255");
-    command.add_option("--status", options.status,
-                       "Status word (bit 0 REF, bit 1 VIDEO), e.g. 0x3");
-    command.add_option("--preset", options.preset, "Preset number in use (rimo only)");
+    command.add_option("--id", options.id, "the target ID, at most 8 bytes, no control characters")
+        ->type_name("ID");
+    command.add_option("--firmware", options.firmware, "the firmware version, each part 0..255")
+        ->type_name("X.Y.Z");
     command
-        .add_option("--word", options.words, "Settings word in effect, INDEX=WORD, e.g. 2=0x1234")
+        .add_option("--status", options.status,
+                    "the status word (bit 0 REF, bit 1 VIDEO), e.g. 0x3")
+        ->type_name("WORD");
+    command.add_option("--preset", options.preset, "the preset N in use (rimo only)")
+        ->type_name("N");
+    command
+        .add_option("--word", options.words,
+                    "a settings word in effect: WORD at setting INDEX, e.g. 2=0x1234; once for "
+                    "each word")
+        ->type_name("INDEX=WORD")
         ->allow_extra_args(false);
 }
 
-// The parser would only say that a command is required; name the valid ones instead.
-void CheckCommandName(const CLI::App& app, const std::vector<std::string>& arguments) {
+// The parser would take a mistyped command for an argument it does not expect: name the
+// commands instead, with the nearest.
+std::optional<std::string> UnknownCommand(const CLI::App& app,
+                                          const std::vector<std::string>& arguments) {
     std::size_t i = 0;
     while (i < arguments.size() && arguments[i].starts_with("-")) {
-        if (arguments[i] != "--bench") return;  // help, version, or an option the parser names
+        // help, version, or an option the parser names
+        if (arguments[i] != "--bench") return std::nullopt;
         i += 2;
     }
-    if (i >= arguments.size()) return;
+    if (i >= arguments.size()) return std::nullopt;
     std::vector<std::string> names;
-    std::string listed;
     for (const CLI::App* command : app.get_subcommands({})) {
-        if (command->get_name() == arguments[i]) return;
+        if (command->get_name() == arguments[i]) return std::nullopt;
         names.push_back(command->get_name());
-        listed += (listed.empty() ? "" : ", ") + command->get_name();
     }
-    throw CLI::ParseError("unknown command \"" + korvel::base::DisplayText(arguments[i]) + "\"" +
-                              korvel::base::DidYouMean(arguments[i], names) +
-                              "; commands: " + listed,
-                          CLI::ExitCodes::ExtrasError);
+    return korvel::base::UnknownCommand(arguments[i], names) + korvel::base::SeeHelp("korvel-sim");
 }
 
 int Run(std::vector<std::string> arguments) {
@@ -66,14 +79,15 @@ int Run(std::vector<std::string> arguments) {
     app.require_subcommand(1);
     app.fallthrough();
     app.set_version_flag("--version", std::string("korvel-sim ") + KORVEL_VERSION,
-                         "Print the program's version and exit");
-    app.set_help_all_flag("--help-all", "Print every command's options and exit");
+                         "print the program's version and exit");
+    app.set_help_all_flag("--help-all", "print every command's options and exit");
     app.footer(korvel::base::ExitStatusHelp(korvel::sim::kToolExitCodes) +
                "These are korvelctl's statuses, which korvelctl --help lists in full.");
     std::string bench_path;
     bool json = false;
     app.add_option("--bench", bench_path,
-                   "Bench file (default: " + korvel::sim::DefaultBenchText() + ")");
+                   "the bench file (default: " + korvel::sim::DefaultBenchText() + ")")
+        ->type_name("FILE");
 
     std::string unit;
     std::string model;
@@ -84,35 +98,38 @@ int Run(std::vector<std::string> arguments) {
     korvel::sim::UnitChanges::Options options;
     std::function<void(const korvel::sim::BenchStore&, std::ostream&)> run;
 
-    auto* list = app.add_subcommand("list", "List the units in bench order");
-    auto* show = app.add_subcommand("show", "Show one unit in full");
-    show->add_option("UNIT", unit, kUnitHelp)->required();
-    auto* add = app.add_subcommand("add", "Attach a new unit at the end of the bench");
-    add->add_option("MODEL", model, korvel::ModelNamesInWords())->required();
+    auto* list = app.add_subcommand("list", "list the units in bench order");
+    auto* show = app.add_subcommand("show", "show one unit in full");
+    AddUnitArgument(*show, unit);
+    auto* add = app.add_subcommand("add", "attach a new unit at the end of the bench");
+    add->add_option("MODEL", model, korvel::ModelNamesInWords())->type_name("MODEL")->required();
     AddUnitOptions(*add, options);
-    auto* remove = app.add_subcommand("remove", "Detach a unit");
-    remove->add_option("UNIT", unit, kUnitHelp)->required();
-    auto* set = app.add_subcommand("set", "Change a unit's fields");
-    set->add_option("UNIT", unit, kUnitHelp)->required();
+    auto* remove = app.add_subcommand("remove", "detach a unit");
+    AddUnitArgument(*remove, unit);
+    auto* set = app.add_subcommand("set", "change a unit's fields");
+    AddUnitArgument(*set, unit);
     AddUnitOptions(*set, options);
-    auto* fault = app.add_subcommand(
-        "fault",
-        "Inject faults: busy, busy:K (busy for the next K calls, then gone), wrong-mode, "
-        "unopenable, drop-writes, FUNCTION[:INDEX]=CODE (e.g. ReadSettingEx:3=3); none clears "
-        "them all");
-    fault->add_option("UNIT", unit, kUnitHelp)->required();
-    fault->add_option("KIND", kinds, "Fault kinds, or none")->required();
-    auto* delay = app.add_subcommand("latency", "Make every call on a unit take MS milliseconds");
-    delay->add_option("UNIT", unit, kUnitHelp)->required();
-    delay->add_option("MS", latency, "0..60000")->required();
-    auto* log = app.add_subcommand("log", "Show the last library calls on the bench");
-    log->add_flag("--clear", clear, "Empty the call log");
-    auto* reset = app.add_subcommand("reset", "Back to the default bench: one unit of each model");
-    reset->add_flag("--force", force, "Replace even a damaged bench file");
+    auto* fault = app.add_subcommand("fault", "inject faults into a unit, or clear them");
+    AddUnitArgument(*fault, unit);
+    fault
+        ->add_option("KIND", kinds,
+                     "busy, busy:K (busy for the next K calls, then gone), wrong-mode, "
+                     "unopenable, drop-writes, FUNCTION[:INDEX]=CODE (e.g. ReadSettingEx:3=3); "
+                     "none clears them all")
+        ->type_name("KIND")
+        ->required();
+    auto* delay = app.add_subcommand("latency", "make every call on a unit take MS milliseconds");
+    AddUnitArgument(*delay, unit);
+    delay->add_option("MS", latency, "the milliseconds, 0..60000")->type_name("MS")->required();
+    auto* log = app.add_subcommand("log", "show the last library calls on the bench");
+    log->add_flag("--clear", clear, "empty the call log");
+    auto* reset = app.add_subcommand("reset", "back to the default bench: one unit of each model");
+    reset->add_flag("--force", force, "replace even a damaged bench file");
 
     for (CLI::App* command : {list, show, add, remove, set, fault, delay, log, reset}) {
-        command->add_flag("--json", json, "Print JSON");
+        command->add_flag("--json", json, "print JSON for machines");
     }
+    korvel::base::UseProjectHelp(app, korvel::base::HelpWidth());
 
     using korvel::sim::BenchStore;
     using Out = std::ostream;
@@ -140,7 +157,10 @@ int Run(std::vector<std::string> arguments) {
 
     try {
         arguments.erase(arguments.begin());
-        CheckCommandName(app, arguments);
+        if (const std::optional<std::string> unknown = UnknownCommand(app, arguments)) {
+            std::cerr << "korvel-sim: " << korvel::base::MessageLine(*unknown) << "\n";
+            return static_cast<int>(ExitCode::kUsage);
+        }
         // CLI11 takes a vector last argument first.
         std::reverse(arguments.begin(), arguments.end());
         app.parse(arguments);
@@ -151,8 +171,8 @@ int Run(std::vector<std::string> arguments) {
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "korvel-sim: " << korvel::base::MessageLine(e.what())
-                  << " (see korvel-sim --help)\n";
+        std::cerr << "korvel-sim: " << korvel::base::MessageLine(korvel::base::UsageMessage(e, app))
+                  << "\n";
         return static_cast<int>(ExitCode::kUsage);
     }
 

@@ -264,8 +264,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, KorvelctlHelpTest,
 TEST(KorvelctlHelpTest, ToolHelpListsTheExitStatuses) {
     SimBench bench;
     const std::string help = bench.Ctl({"--help"}).out;
-    for (const char* line :
-         {"  3   device error", "  4   mismatch", "  6   units cannot be told"}) {
+    for (const char* line : {"  3   device error", "  4   mismatch", "  6   units cannot be told",
+                             "  10  the device"}) {
         EXPECT_NE(help.find(line), std::string::npos) << line;
     }
 }

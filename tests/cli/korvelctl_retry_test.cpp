@@ -126,7 +126,7 @@ TEST_P(BadRetryTest, IsAUsageErrorBeforeAnyCall) {
     EXPECT_EQ(result.exit_status, 2);
     EXPECT_EQ(result.err, "korvelctl: --retry: '" + GetParam() +
                               "' is no retry count; give a whole number from 0 to 20 (see "
-                              "korvelctl --help)\n");
+                              "korvelctl status --help)\n");
     EXPECT_EQ(bench.LoggedCalls(), 0u);
 }
 

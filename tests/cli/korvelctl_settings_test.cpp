@@ -545,13 +545,13 @@ const BadInputCase kBadInputCases[] = {
      {"status", "-m", "rimo", "--all", "--target", "CAM1"},
      2,
      "give --target or --all, not both"},
-    {"NoCommand", {}, 2, "A subcommand is required"},
+    {"NoCommand", {}, 2, "give a command: read, apply, diff"},
     {"UnknownCommand",
      {"frob"},
      2,
      "unknown command \"frob\"; commands: read, apply, diff, status, version, set-id, get-id, "
      "fields"},
-    {"NoModel", {"read"}, 2, "--model is required"},
+    {"NoModel", {"read"}, 2, "read needs --model MODEL: rimo, selk, tarn or ulvo"},
     // A mistyped name is named, with the nearest right one, before anything else is missing.
     {"UnknownOption",
      {"status", "--modle", "rimo"},

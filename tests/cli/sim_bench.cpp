@@ -67,6 +67,13 @@ std::string SimBench::WaitForLines(const std::string& name, std::size_t lines) c
     return text;
 }
 
+ProcessResult SimBench::Run(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::map<std::string, std::string>& environment) const {
+    ProcessOptions options = OnTheBench();
+    for (const auto& [name, value] : environment) options.environment[name] = value;
+    return RunProcess(program, arguments, options);
+}
+
 void SimBench::Sim(const std::vector<std::string>& arguments) const {
     const ProcessResult result = RunProcess(KORVEL_SIM_PATH, arguments, OnTheBench());
     std::string command;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ class SimBench {
     // Waits until the file holds at least `lines` whole lines (a minute at most, so a hang
     // fails the test) and returns what it holds.
     std::string WaitForLines(const std::string& name, std::size_t lines) const;
+    // `program` (korvelctl or korvel-sim) run on the bench to its end, with `environment` added.
+    ProcessResult Run(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::map<std::string, std::string>& environment = {}) const;
     // Shapes the bench; a failure here is the test's own mistake.
     void Sim(const std::vector<std::string>& arguments) const;
     // The words a unit holds, by setting index ("rimo:0", "CAM1", ...).

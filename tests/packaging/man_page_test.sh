@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A man page renders with no warning from groff at all (-ww), has the sections a reader looks
 # for, one EXIT STATUS section in its usual place, help2man's date style, and never hyphenates a
-# name (a metric, a variable, an option, a program) across lines.  man_page_test.sh PAGE
+# name (a metric, a variable, an option, a program) across lines, and none of the argument
+# parser's own marks.  man_page_test.sh PAGE
 set -euo pipefail
 page=$1
 render() {  # WIDTH [ROFF-OPTION]
@@ -68,3 +69,8 @@ for width in 60 80 100; do
         exit 1
     fi
 done
+# Values are named for what they hold and exclusions said in words, never as the parser would.
+if leaks=$(grep -nE '\b(TEXT|INT|UINT|REQUIRED|Excludes|Needs)\b|-h,--help' <<<"$text"); then
+    printf '%s shows the parser'"'"'s marks:\n%s\n' "$page" "$leaks"
+    exit 1
+fi

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         ToolCase{"List", {"list"}, 0, "2     selk:0       \"CAM1\"     1.0.0"},
         ToolCase{"ListExtra", {"list", "more"}, 2, "more"},
         ToolCase{"ListJson", {"list", "--json"}, 0, "\"target_id\": \"CAM1\""},
-        ToolCase{"NoCommand", {}, 2, "subcommand"},
+        ToolCase{"NoCommand", {}, 2, "give a command: list, show, add"},
         ToolCase{"CommandTypo",
                  {"lst"},
                  2,
@@ -221,9 +221,20 @@ void PrintTo(const StatusCase& c, std::ostream* os) {
 }
 
 // The row of the shared table for `code`, as --help prints it.
+// Runs of white space as one space: help wraps the table to the terminal.
+std::string Words(const std::string& text) {
+    std::string words;
+    for (char c : text) {
+        const bool space = c == ' ' || c == '\n';
+        if (space && (words.empty() || words.back() == ' ')) continue;
+        words += space ? ' ' : c;
+    }
+    return words;
+}
+
 std::string HelpRow(ExitCode code) {
     const std::string table = korvel::base::ExitStatusHelp(std::span(&code, 1));
-    return table.substr(table.find('\n') + 1);
+    return Words(table.substr(table.find('\n') + 1));
 }
 
 class ExitStatusTest : public ::testing::TestWithParam<StatusCase> {
@@ -250,7 +261,7 @@ TEST_P(ExitStatusTest, IsTheSharedOneAndListedInHelp) {
     }
     EXPECT_EQ(bench_.Bytes(), c.bench);
     const ToolRun help = RunTool({"--help"});
-    EXPECT_NE(help.out.find(HelpRow(c.status)), std::string::npos) << help.out;
+    EXPECT_NE(Words(help.out).find(HelpRow(c.status)), std::string::npos) << help.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
