@@ -260,9 +260,14 @@ std::string SeeHelp(std::string_view path) {
     return " (see " + std::string(path) + " --help)";
 }
 
+std::string UnknownName(std::string_view what, std::string_view typed,
+                        const std::vector<std::string>& names) {
+    return "unknown " + std::string(what) + " " + Quoted(typed) + DidYouMean(typed, names) + "; " +
+           std::string(what) + "s: " + Joined(names, ", ");
+}
+
 std::string UnknownCommand(std::string_view typed, const std::vector<std::string>& commands) {
-    return "unknown command " + Quoted(typed) + DidYouMean(typed, commands) +
-           "; commands: " + Joined(commands, ", ");
+    return UnknownName("command", typed, commands);
 }
 
 }  // namespace korvel::base

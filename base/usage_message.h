@@ -21,6 +21,10 @@ std::string UsageMessage(const CLI::ParseError& error, const CLI::App& program);
 // " (see korvelctl read --help)" for the command `path` names.
 std::string SeeHelp(std::string_view path);
 
+// "unknown model "rimmo" (did you mean rimo?); models: rimo, selk, ..." for `what` "model".
+std::string UnknownName(std::string_view what, std::string_view typed,
+                        const std::vector<std::string>& names);
+
 // "unknown command "stauts" (did you mean status?); commands: read, apply, ..."
 std::string UnknownCommand(std::string_view typed, const std::vector<std::string>& commands);
 

@@ -5,20 +5,16 @@
 
 #include "base/display_text.h"
 #include "base/nearest_word.h"
+#include "base/usage_message.h"
 #include "commands/command_error.h"
 
 namespace korvel::commands {
 
 const ModelLayout& ModelByName(std::string_view name) {
     if (const ModelLayout* model = FindModelLayout(name)) return *model;
-    std::string valid;
     std::vector<std::string> names;
-    for (const ModelLayout& model : AllModelLayouts()) {
-        valid += (valid.empty() ? "" : ", ") + std::string(model.name);
-        names.emplace_back(model.name);
-    }
-    throw CommandError(ExitCode::kUsage, "unknown model \"" + base::DisplayText(name) + "\"" +
-                                             base::DidYouMean(name, names) + "; models: " + valid);
+    for (const ModelLayout& model : AllModelLayouts()) names.emplace_back(model.name);
+    throw CommandError(ExitCode::kUsage, base::UnknownName("model", name, names));
 }
 
 const FieldLayout& FieldByName(const ModelLayout& model, std::string_view name) {

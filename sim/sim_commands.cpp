@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "base/usage_message.h"
 #include "device/korvel_contract.h"
 #include "sim/ascii_text.h"
 #include "sim/bench_error.h"
@@ -87,7 +88,9 @@ void AddUnit(const BenchStore& store, const std::string& model_name,
              const UnitChanges::Options& options, bool json, std::ostream& out) {
     std::optional<UnitModel> model = ModelFromName(model_name);
     if (!model) {
-        throw ToolError("unknown model " + Quoted(model_name) + " (" + ModelNamesInWords() + ")");
+        std::vector<std::string> names;
+        for (const ModelFacts& facts : kModels) names.emplace_back(facts.name);
+        throw ToolError(base::UnknownName("model", model_name, names));
     }
     UnitChanges changes(options);
     BenchUnit unit = BenchUnit::Fresh(*model);

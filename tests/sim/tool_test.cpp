@@ -96,7 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"add", "Selk", "--id", "CAM2", "--firmware", "2.255.0", "--status", "0b10"},
                  0,
                  "5     selk:1       \"CAM2\"     2.255.0   0x00000002"},
-        ToolCase{"AddUnknownModel", {"add", "zeta"}, 2, "unknown model 'zeta'"},
+        ToolCase{"AddUnknownModel",
+                 {"add", "zeta"},
+                 2,
+                 "unknown model \"zeta\"; models: rimo, selk, tarn, ulvo"},
+        ToolCase{"AddMistypedModel", {"add", "tarm"}, 2, "\"tarm\" (did you mean tarn?)"},
         ToolCase{"AddEightByteId", {"add", "rimo", "--id", "ABCDEFGH"}, 0, "\"ABCDEFGH\""},
         ToolCase{
             "AddNineByteId", {"add", "rimo", "--id", "ABCDEFGHI"}, 2, "9 bytes long (at most 8)"},
