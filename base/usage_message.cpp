@@ -1,11 +1,11 @@
 #include "base/usage_message.h"
 
 #include <CLI/App.hpp>
-#include <regex>
 
 #include "base/display_text.h"
 #include "base/nearest_word.h"
 #include "base/option_words.h"
+#include "base/text_pattern.h"
 
 namespace korvel::base {
 
@@ -110,11 +110,11 @@ class Refusal {
         if (what_ == "A subcommand is required" || what_.starts_with("Requires at least")) {
             return "give a command: " + Joined(CommandNames(command_), ", ");
         }
-        static const std::regex required("(.+) is required");
-        std::smatch match;
-        if (!std::regex_match(what_, match, required)) return "";
-        const CLI::Option* option = Find(match[1]);
-        if (option == nullptr) return command_.get_name() + " needs " + DisplayText(match[1].str());
+        const auto match = MatchPattern(what_, "{} is required");
+        if (!match) return "";
+        const std::string& name = (*match)[0];
+        const CLI::Option* option = Find(name);
+        if (option == nullptr) return command_.get_name() + " needs " + DisplayText(name);
         const std::string needed =
             option->get_positional() ? ValueName(*option) : OptionUsage(*option);
         const std::string help = option->get_description();
@@ -122,34 +122,30 @@ class Refusal {
     }
 
     std::string Mismatch() {
-        static const std::regex at_most("(.+): At Most (\\d+) required but received (\\d+)");
-        static const std::regex at_least("(.+): At least (\\d+) required but received (\\d+)");
-        static const std::regex missing("(.+): \\d+ required .* missing");
-        static const std::regex expected(
-            "Expected (exactly|at least) (\\d+) arguments to (.+), got (\\d+)");
-        static const std::regex overridden("(.+) was given a disallowed flag override");
-        std::smatch match;
-        if (std::regex_match(what_, match, at_most)) {
-            if (match[2] == "1") {
-                return Called(match[1]) + " is given " + match[3].str() + " times; give it once";
-            }
-            return Called(match[1]) + " takes at most " + match[2].str() + " values, not " +
-                   match[3].str();
+        if (const auto m = MatchPattern(what_, "{}: At Most {#} required but received {#}")) {
+            if ((*m)[1] == "1")
+                return Called((*m)[0]) + " is given " + (*m)[2] + " times; give it once";
+            return Called((*m)[0]) + " takes at most " + (*m)[1] + " values, not " + (*m)[2];
         }
-        if (std::regex_match(what_, match, at_least)) {
-            return Called(match[1]) + " takes at least " + match[2].str() + " values, not " +
-                   match[3].str();
+        if (const auto m = MatchPattern(what_, "{}: At least {#} required but received {#}")) {
+            return Called((*m)[0]) + " takes at least " + (*m)[1] + " values, not " + (*m)[2];
         }
-        if (std::regex_match(what_, match, missing)) {
-            const CLI::Option* option = Find(match[1]);
-            if (option == nullptr) return DisplayText(match[1].str()) + " needs a value";
+        if (const auto m = MatchPattern(what_, "{}: {#} required {-} missing")) {
+            const CLI::Option* option = Find((*m)[0]);
+            if (option == nullptr) return DisplayText((*m)[0]) + " needs a value";
             return OptionCalled(*option) + " needs a value: " + ValueName(*option);
         }
-        if (std::regex_match(what_, match, expected)) {
-            return Called(match[3]) + " takes " + match[1].str() + " " + match[2].str() +
-                   " values, not " + match[4].str();
+        for (const char* how : {"exactly", "at least"}) {
+            const std::string pattern =
+                std::string("Expected ") + how + " {#} arguments to {}, got {#}";
+            if (const auto m = MatchPattern(what_, pattern)) {
+                return Called((*m)[1]) + " takes " + how + " " + (*m)[0] + " values, not " +
+                       (*m)[2];
+            }
         }
-        if (std::regex_match(what_, match, overridden)) return Called(match[1]) + " takes no value";
+        if (const auto m = MatchPattern(what_, "{} was given a disallowed flag override")) {
+            return Called((*m)[0]) + " takes no value";
+        }
         return "";
     }
 
@@ -188,35 +184,33 @@ class Refusal {
     }
 
     std::string Excludes() {
-        static const std::regex excludes("(\\S+) excludes (\\S+)");
-        std::smatch match;
-        if (!std::regex_match(what_, match, excludes)) return "";
-        return Called(match[1]) + " and " + Called(match[2]) +
+        const auto match = MatchPattern(what_, "{w} excludes {w}");
+        if (!match) return "";
+        return Called((*match)[0]) + " and " + Called((*match)[1]) +
                " cannot be given together; leave one out";
     }
 
     std::string Requires() {
-        static const std::regex requires_("(\\S+) requires (\\S+)");
-        std::smatch match;
-        if (!std::regex_match(what_, match, requires_)) return "";
-        return Called(match[1]) + " needs " + Called(match[2]) + " as well";
+        const auto match = MatchPattern(what_, "{w} requires {w}");
+        if (!match) return "";
+        return Called((*match)[0]) + " needs " + Called((*match)[1]) + " as well";
     }
 
     std::string Conversion() {
-        static const std::regex could_not("Could not convert: (.+) = (.*)");
-        static const std::regex not_allowed("The value (.*) is not an allowed value for (.+)");
-        static const std::regex flag(
-            "(.+): (too many inputs for a flag|Should be true/false or a number)");
-        std::smatch match;
-        if (std::regex_match(what_, match, flag)) return Called(match[1]) + " takes no value";
+        for (const char* pattern :
+             {"{}: too many inputs for a flag", "{}: Should be true/false or a number"}) {
+            if (const auto m = MatchPattern(what_, pattern))
+                return Called((*m)[0]) + " takes no value";
+        }
         std::string name;
         std::string value;
-        if (std::regex_match(what_, match, could_not)) {
-            name = match[1];
-            value = match[2];
-        } else if (std::regex_match(what_, match, not_allowed)) {
-            name = match[2];
-            value = match[1];
+        if (const auto m = MatchPattern(what_, "Could not convert: {} = {*}")) {
+            name = (*m)[0];
+            value = (*m)[1];
+        } else if (const auto n =
+                       MatchPattern(what_, "The value {*} is not an allowed value for {}")) {
+            name = (*n)[1];
+            value = (*n)[0];
         } else {
             return "";
         }
@@ -230,15 +224,13 @@ class Refusal {
 
     // The tools' own checks say what is wrong already; the parser's range check is said again.
     std::string Validation() {
-        static const std::regex named("([^:]+): (.*)");
-        static const std::regex range("Value (.*) not in range (.+) to (.+)");
-        std::smatch match;
-        if (!std::regex_match(what_, match, named)) return "";
-        const std::string name = Called(match[1]);
-        const std::string said = match[2];
-        if (std::regex_match(said, match, range)) {
-            return name + ": " + Quoted(match[1].str()) + " is out of range; give a number from " +
-                   match[2].str() + " to " + match[3].str();
+        const auto named = MatchPattern(what_, "{:}: {*}");
+        if (!named) return "";
+        const std::string name = Called((*named)[0]);
+        const std::string& said = (*named)[1];
+        if (const auto m = MatchPattern(said, "Value {*} not in range {} to {}")) {
+            return name + ": " + Quoted((*m)[0]) + " is out of range; give a number from " +
+                   (*m)[1] + " to " + (*m)[2];
         }
         return name + ": " + LowerFirst(said);
     }
