@@ -45,7 +45,7 @@ cmake --build "$build" -j"$jobs"
 if [ "$run_tests" = 1 ]; then
   # Left out: tests where a 64-bit shell starts korvelctl, which the kernel here cannot run
   # without qemu (the test programs start their own children under qemu-i386).
-  skipped='^(bash_completion_korvelctl|exit_status_table|documented_models|WatchSignalTest\.(SigtermEndsTheWatchWithSuccessAndWholeLines|SigtermEndsARetryPauseAtOnce|SigtermEndsTheListingsRetryPauseAtOnce|AClosedReaderEndsTheWatch)|ProfileStreamsTest\.SaveAndFromTakeDashForTheStandardStreams)$'
+  skipped='^(bash_completion_korvelctl|exit_status_table|documented_models|WatchSignalTest\.(SigtermEndsTheWatchWithSuccessAndWholeLines|AClosedReaderEndsTheWatch)|Watches/RetryPauseSignalTest\.SigtermEndsItAtOnce/(OneUnit|WholeRack)|ProfileStreamsTest\.SaveAndFromTakeDashForTheStandardStreams)( .*)?$'
   # The system tests start outside programs (Python, Ansible) that would run korvelctl natively.
   ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300 -E "$skipped" -LE system \
     ${KORVEL_CTEST_ARGS:-}

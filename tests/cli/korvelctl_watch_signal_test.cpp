@@ -35,13 +35,18 @@ TEST(WatchSignalTest, SigtermEndsTheWatchWithSuccessAndWholeLines) {
 }
 
 // A retry's pause is no read: a stop ends it at once, and nothing is printed after the stop.
-TEST(WatchSignalTest, SigtermEndsARetryPauseAtOnce) {
+// With --all the pause may come while the rack is first listed, a busy unit's ID read being
+// retried as every read is: the same holds there, not even the listing's failure is printed.
+class RetryPauseSignalTest : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(RetryPauseSignalTest, SigtermEndsItAtOnce) {
     SimBench bench;
+    bench.Sim({"set", "tarn:0", "--id", "DESK-A"});
     bench.Sim({"fault", "tarn:0", "busy"});
-    auto watch = bench.Start("/bin/sh",
-                             {"-c", "echo $$ > \"$0\"; exec \"$@\"", bench.PathOf("pid"),
-                              KORVELCTL_PATH, "watch", "-m", "tarn", "--retry", "20"},
-                             "out.txt");
+    std::vector<std::string> command{"-c", "echo $$ > \"$0\"; exec \"$@\"", bench.PathOf("pid"),
+                                     KORVELCTL_PATH};
+    command.insert(command.end(), GetParam().begin(), GetParam().end());
+    auto watch = bench.Start("/bin/sh", command, "out.txt");
     const pid_t pid = std::stoi(bench.WaitForLines("pid", 1));
     // Well into the back-off, whose 20 pauses take over half a minute.
     std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -51,9 +56,18 @@ TEST(WatchSignalTest, SigtermEndsARetryPauseAtOnce) {
     const ProcessResult result = watch->Wait();
 
     EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
     EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(10));
     EXPECT_EQ(bench.ReadFile("out.txt"), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Watches, RetryPauseSignalTest,
+    ::testing::Values(std::vector<std::string>{"watch", "-m", "tarn", "--retry", "20"},
+                      std::vector<std::string>{"watch", "-m", "tarn", "--all", "--retry", "20"}),
+    [](const ::testing::TestParamInfo<std::vector<std::string>>& info) {
+        return info.param.size() == 5 ? std::string("OneUnit") : std::string("WholeRack");
+    });
 
 // --timeout ends a back-off too, and with a retry still pending no line has been printed.
 TEST(WatchSignalTest, TimeoutEndsARetryPauseAtOnce) {
@@ -67,29 +81,6 @@ TEST(WatchSignalTest, TimeoutEndsARetryPauseAtOnce) {
 
     EXPECT_EQ(result.exit_status, 0) << result.err;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-}
-
-// --all first lists the rack, retrying a busy unit's ID read as every read is retried: a stop
-// ends that pause at once as well, and not even the listing's failure is printed after it.
-TEST(WatchSignalTest, SigtermEndsTheListingsRetryPauseAtOnce) {
-    SimBench bench;
-    bench.Sim({"set", "tarn:0", "--id", "DESK-A"});
-    bench.Sim({"fault", "tarn:0", "busy"});
-    auto watch = bench.Start("/bin/sh",
-                             {"-c", "echo $$ > \"$0\"; exec \"$@\"", bench.PathOf("pid"),
-                              KORVELCTL_PATH, "watch", "-m", "tarn", "--all", "--retry", "20"},
-                             "out.txt");
-    const pid_t pid = std::stoi(bench.WaitForLines("pid", 1));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const auto stopped = std::chrono::steady_clock::now();
-
-    ASSERT_EQ(::kill(pid, SIGTERM), 0);
-    const ProcessResult result = watch->Wait();
-
-    EXPECT_EQ(result.exit_status, 0) << result.err;
-    EXPECT_EQ(result.err, "");
-    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(10));
-    EXPECT_EQ(bench.ReadFile("out.txt"), "");
 }
 
 struct ListingTimeoutCase {
