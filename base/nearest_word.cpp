@@ -1,6 +1,7 @@
 #include "base/nearest_word.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "base/display_text.h"
 
@@ -15,6 +16,31 @@ char Folded(char c) {
 // A typo changes a letter or two; a word changed more than a third is another word.
 std::size_t MostEdits(std::string_view typed) {
     return std::max<std::size_t>(1, typed.size() / 3);
+}
+
+// The words of a text that names several things ("Input(SDI in)/Internal(HDMI in)"): runs of
+// letters and digits, three or more long; none for a text that is one such run or less.
+std::vector<std::string_view> PartsOf(std::string_view text) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const bool word_char =
+            i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) != 0);
+        if (word_char) continue;
+        if (i - start >= 3) parts.push_back(text.substr(start, i - start));
+        start = i + 1;
+    }
+    if (parts.size() < 2) parts.clear();
+    return parts;
+}
+
+// How far `typed` is from `word`, or from one of its parts: "Internal" stands for the choice
+// "Input(SDI in)/Internal(HDMI in)" rather than one edit away from "External".
+std::size_t Distance(std::string_view typed, std::string_view word) {
+    std::size_t distance = EditDistance(typed, word);
+    for (std::string_view part : PartsOf(word))
+        distance = std::min(distance, EditDistance(typed, part));
+    return distance;
 }
 
 }  // namespace
@@ -44,7 +70,7 @@ std::optional<std::string> NearestWord(std::string_view typed,
     std::optional<std::string> nearest;
     std::size_t best = MostEdits(typed) + 1;
     for (const std::string& word : words) {
-        const std::size_t distance = EditDistance(typed, word);
+        const std::size_t distance = Distance(typed, word);
         if (distance < best) {
             best = distance;
             nearest = word;

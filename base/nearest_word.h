@@ -14,7 +14,7 @@ namespace korvel::base {
 std::size_t EditDistance(std::string_view a, std::string_view b);
 
 // The word of `words` closest to `typed`, when it is close enough to be a likely typo; the first
-// of equally close ones.
+// of equally close ones. A word that names several things is as close as its closest part.
 std::optional<std::string> NearestWord(std::string_view typed,
                                        const std::vector<std::string>& words);
 

@@ -24,7 +24,13 @@ TEST(NearestWord, GuessesOnlyLikelyTypos) {
         {"aply", commands, "apply"},     // one letter left out
         {"--jsn", {"--json", "--model"}, "--json"},
         {"Internl", {"External", "Internal"}, "Internal"},
-        {"frob", commands, std::nullopt},  // nothing like it
+        // A part of a choice that names two things, rather than a near word of the other meaning.
+        {"Internal",
+         {"External", "Input(SDI in)/Internal(HDMI in)"},
+         "Input(SDI in)/Internal(HDMI in)"},
+        {"Externl", {"External", "Input(SDI in)/Internal(HDMI in)"}, "External"},
+        {"in", {"External", "Input(SDI in)/Internal(HDMI in)"}, std::nullopt},  // parts are 3+ long
+        {"frob", commands, std::nullopt},                                       // nothing like it
         {"x", {"a", "b"}, "a"},            // one edit of one letter: first wins
         {"vrsn", commands, std::nullopt},  // three edits in four letters: too far
         {"", {}, std::nullopt},

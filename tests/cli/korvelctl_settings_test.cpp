@@ -476,8 +476,8 @@ const BadInputCase kBadInputCases[] = {
     {"UnknownChoice",
      {"apply", "-m", "selk", "Reference=Intern"},
      2,
-     "Reference has no value \"Intern\"; valid: External, Input(SDI in)/Internal(HDMI in), or the "
-     "index 0..1"},
+     "Reference has no value \"Intern\" (did you mean Input(SDI in)/Internal(HDMI in)?); valid: "
+     "External, Input(SDI in)/Internal(HDMI in), or the index 0..1"},
     {"ChoiceIndexTooHigh",
      {"apply", "-m", "tarn", "AudioChannel=4"},
      2,
