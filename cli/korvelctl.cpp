@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "base/display_text.h"
+#include "base/file_name_value.h"
 #include "base/help_formatter.h"
 #include "base/help_width.h"
 #include "base/lost_output.h"
@@ -41,6 +42,7 @@ void AddOption(CLI::App& app, const OptionGrammar& grammar, CommandOptions& opti
     if (!grammar.value_name.empty()) option->type_name(grammar.value_name);
     if (grammar.required) option->required();
     if (grammar.check) option->check(grammar.check());
+    if (grammar.value_name == "FILE") option->check(base::FileNameValue());
     if (!grammar.excludes.empty()) option->excludes(app.get_option(grammar.excludes));
 }
 

@@ -297,12 +297,8 @@ std::span<const std::string_view> UntilConditionNames() {
 }
 
 WatchPlan PlanWatch(const CommandOptions& options) {
-    WatchPlan plan{ParseInterval(options.interval), ParseUntil(options.until),
-                   ParseTimeout(options.timeout), ParseCount(options.count)};
-    if (options.prometheus_file && options.prometheus_file->empty()) {
-        Refuse("--prometheus-file", "a file name", "");
-    }
-    return plan;
+    return {ParseInterval(options.interval), ParseUntil(options.until),
+            ParseTimeout(options.timeout), ParseCount(options.count)};
 }
 
 bool UntilHolds(UntilCondition until, const std::vector<StatusReading>& latest) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "base/file_error.h"
+#include "base/file_name_value.h"
 #include "base/help_formatter.h"
 #include "base/help_width.h"
 #include "base/platform.h"
@@ -62,15 +63,18 @@ KorveldOptions ParseOptions(const std::vector<std::string>& arguments, std::ostr
                    std::string("require Authorization: Bearer <token>, the token being FILE's "
                                "first line") +
                        kTokenFileRule)
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(base::FileNameValue());
     app.add_option("--audit-log", audit_log,
                    "append one JSON line per write here (default: " +
                        base::StateFileText("korveld-audit.log") + ")")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(base::FileNameValue());
     app.add_option("--library", library,
                    "load the device library from FILE (default: KORVEL_LIBRARY, else where the "
                    "package or the build keeps it)")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(base::FileNameValue());
     app.add_option("--allow-host", options.allowed_hosts,
                    "a name clients may reach this service by (the Host header), besides localhost "
                    "and the --listen address. May be repeated")

@@ -10,6 +10,7 @@
 
 #include "base/display_text.h"
 #include "base/exit_code.h"
+#include "base/file_name_value.h"
 #include "base/help_formatter.h"
 #include "base/help_width.h"
 #include "base/lost_output.h"
@@ -87,7 +88,8 @@ int Run(std::vector<std::string> arguments) {
     bool json = false;
     app.add_option("--bench", bench_path,
                    "the bench file (default: " + korvel::sim::DefaultBenchText() + ")")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(korvel::base::FileNameValue());
 
     std::string unit;
     std::string model;

@@ -3,7 +3,8 @@
 // what they hold, none of the parser's marks, the exit statuses only under the program's --help.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,23 @@ std::vector<std::string> ListedCommands(const std::string& help) {
     return commands;
 }
 
+// The argument library's own words for types and sections, as whole words.
+bool HoldsParserWord(const std::string& line) {
+    static const std::set<std::string> kParserWords = {
+        "TEXT",     "INT",   "UINT",        "FLOAT",      "REQUIRED",
+        "Excludes", "Needs", "Positionals", "SUBCOMMAND", "SUBCOMMANDS"};
+    std::string word;
+    for (const char c : line + " ") {
+        if (std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_') {
+            word += c;
+            continue;
+        }
+        if (kParserWords.contains(word)) return true;
+        word.clear();
+    }
+    return false;
+}
+
 class HelpTextTest : public ::testing::TestWithParam<HelpCase> {
   protected:
     ProcessResult Help(const std::vector<std::string>& arguments) const {
@@ -67,11 +85,9 @@ class HelpTextTest : public ::testing::TestWithParam<HelpCase> {
 
     void ExpectInTheToolsWords(const std::string& screen, const std::string& help) const {
         const std::size_t width = std::stoul(GetParam().width);
-        static const std::regex parser_words(
-            R"(\b(TEXT|INT|UINT|FLOAT|REQUIRED|Excludes|Needs|Positionals|SUBCOMMANDS?)\b)");
         for (const std::string& line : Lines(help)) {
             EXPECT_LE(Columns(line), width) << screen << ": " << line;
-            EXPECT_FALSE(std::regex_search(line, parser_words)) << screen << ": " << line;
+            EXPECT_FALSE(HoldsParserWord(line)) << screen << ": " << line;
         }
         EXPECT_NE(help.find("\n  -h, --help "), std::string::npos) << screen << ":\n" << help;
         EXPECT_EQ(help.find("-h,--help"), std::string::npos) << screen;

@@ -110,8 +110,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"CountEmpty", With(&CommandOptions::count, ""), kCount + "\"\""},
         RefusalCase{"UntilEmpty", With(&CommandOptions::until, ""),
                     "--until must be ref, video, both or lost, not \"\""},
-        RefusalCase{"PrometheusFileEmpty", With(&CommandOptions::prometheus_file, ""),
-                    "--prometheus-file must be a file name, not \"\""},
         RefusalCase{"IntervalNaN", With(&CommandOptions::interval, "nan"), kInterval + "\"nan\""},
         RefusalCase{"TimeoutZero", With(&CommandOptions::timeout, "0"), kTimeout + "\"0\""},
         RefusalCase{"TimeoutNegative", With(&CommandOptions::timeout, "-3"), kTimeout + "\"-3\""},

@@ -123,6 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
 #ifndef _WIN32
         RefusedStart{"TokenOthersMayRead", {"--token-file", "LOOSE_TOKEN"}, 2, "chmod 600"},
 #endif
+        RefusedStart{"EmptyTokenFile",
+                     {"--listen", "0.0.0.0:0", "--token-file", ""},
+                     2,
+                     "--token-file: '' is no file name"},
         RefusedStart{"BadListen", {"--listen", "localhost"}, 2, "--listen"},
         RefusedStart{"BadPort", {"--listen", "127.0.0.1:99999"}, 2, "--listen"},
         RefusedStart{"UnknownOption", {"--lisen", "127.0.0.1:0"}, 2, "--lisen"}),
