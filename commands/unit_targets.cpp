@@ -68,8 +68,9 @@ void CheckIds(const std::vector<std::string>& ids) {
 }  // namespace
 
 std::string UnitTargets::FailureText(const UnlistedUnit& unit) {
-    return "unit " + std::to_string(unit.index + 1) +
-           ": its target ID could not be read: " + unit.failure;
+    // Counted from 1 as people count; the index is the library's, as metrics label it.
+    return "unit " + std::to_string(unit.index + 1) + " (index " + std::to_string(unit.index) +
+           "): its target ID could not be read: " + unit.failure;
 }
 
 UnitTargets AllUnitTargets(const ModelLayout& model, const BusyRetry& retry) {

@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                   3,
                   "DESK-A  Reference  unit External, apply Input(SDI in)/Internal(HDMI in)\n"
                   "DESK-B  Reference  unit External, apply Input(SDI in)/Internal(HDMI in)\n",
-                  "1 of 3 units failed: unit 3: its target ID could not be read: Target device is "
+                  "1 of 3 units failed: unit 3 (index 2): its target ID could not be read: Target "
+                  "device is "
                   "busy.; DESK-A: the apply would change 1 field: Reference; DESK-B: the apply "
                   "would change 1 field: Reference"},
         ApplyCase{"EveryUnitFromAProfileAsJson",

@@ -61,9 +61,10 @@ TEST(StatusMetricsTest, AUnitBusyForItsIdIsDownByIndex) {
                               "korvel_unit_up{model=\"tarn\",target=\"\",index=\"1\"} 0\n"),
               std::string::npos)
         << result.out;
-    EXPECT_EQ(result.err,
-              "korvelctl: 1 of 3 units failed: unit 2: its target ID could not be read: Target "
-              "device is busy.\n");
+    EXPECT_EQ(
+        result.err,
+        "korvelctl: 1 of 3 units failed: unit 2 (index 1): its target ID could not be read: Target "
+        "device is busy.\n");
 }
 
 TEST(StatusMetricsTest, TheSingleUnitHasAnEmptyTarget) {

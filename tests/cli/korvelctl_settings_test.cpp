@@ -378,7 +378,8 @@ TEST_P(AllUnitsOneBadTest, TheOthersStillRun) {
     }
 }
 
-const std::string kBusyId = "unit 2: its target ID could not be read: Target device is busy.";
+const std::string kBusyId =
+    "unit 2 (index 1): its target ID could not be read: Target device is busy.";
 
 const OneBadUnitCase kOneBadUnitCases[] = {
     {"StatusBusy", "busy", {"status", "-m", "rimo", "--all"}, 3, kBusyId},
@@ -389,7 +390,7 @@ const OneBadUnitCase kOneBadUnitCases[] = {
      "unopenable",
      {"status", "-m", "rimo", "--all"},
      3,
-     "unit 2: its target ID could not be read: Connection error."},
+     "unit 2 (index 1): its target ID could not be read: Connection error."},
     {"ApplyDroppingWrites",
      "drop-writes",
      {"apply", "-m", "rimo", "--all", "Reference=Internal", "--verify"},
