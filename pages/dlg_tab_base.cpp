@@ -60,6 +60,8 @@ void CDlgTabBase::InitIndicators() {
         indicator->setAccessibleName(indicator->text());
     }
     ref_color = video_color = audio_color = pll_color = kUnlitColor;
+    DescribeIndicator(*ref_indicator, ref_color);
+    DescribeIndicator(*video_indicator, video_color);
     ref_indicator->setVisible((ids_.shown_indicators & korvel::pages::kRefBit) != 0);
     video_indicator->setVisible((ids_.shown_indicators & korvel::pages::kVideoBit) != 0);
     pll_indicator->setVisible((ids_.shown_indicators & korvel::pages::kPllBit) != 0);

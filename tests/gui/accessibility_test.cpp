@@ -178,6 +178,10 @@ TEST_P(IndicatorTest, DescriptionSaysWhatStatusColoured) {
     const int tab = GetParam();
     Select(tab);
     CDlgTabBase& page = *dlg->PageOfTab(tab);
+    // Unlit until a Status says otherwise, and said so.
+    EXPECT_EQ(AccessibleText(page.ref_indicator, QAccessible::Description), QStringLiteral("off"));
+    EXPECT_EQ(AccessibleText(page.video_indicator, QAccessible::Description),
+              QStringLiteral("off"));
     Lib().units = {korvel::fake::FakeUnit{}};
     Lib().units[0].model_type = tab;
     for (const auto& [word, ref, video] :
