@@ -50,7 +50,7 @@ export KORVEL_SIM_BENCH="$work/bench/bench.json"
 unset LD_LIBRARY_PATH
 
 check "korvelctl --help, --version"
-has '^Subcommands:' korvelctl --help || fail "korvelctl --help lists no commands"
+has '^Commands:' korvelctl --help || fail "korvelctl --help lists no commands"
 [ "$(korvelctl --version)" = "korvelctl $version" ] || fail "korvelctl --version: $(korvelctl --version)"
 [ "$(korvel-sim --version)" = "korvel-sim $version" ] || fail "korvel-sim --version: $(korvel-sim --version)"
 
