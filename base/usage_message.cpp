@@ -1,6 +1,7 @@
 #include "base/usage_message.h"
 
 #include <CLI/App.hpp>
+#include <algorithm>
 
 #include "base/display_text.h"
 #include "base/nearest_word.h"
@@ -18,9 +19,24 @@ const CLI::App& CurrentCommand(const CLI::App& program) {
     return *command;
 }
 
+// The command and the commands it passes unknown options on to, whose options it so takes.
+std::vector<const CLI::App*> Offering(const CLI::App& command) {
+    std::vector<const CLI::App*> apps{&command};
+    while (apps.back()->get_fallthrough() && apps.back()->get_parent() != nullptr) {
+        apps.push_back(apps.back()->get_parent());
+    }
+    return apps;
+}
+
+bool Offers(const CLI::App& command, const std::string& name) {
+    return std::ranges::any_of(Offering(command), [&](const CLI::App* app) {
+        return app->get_option_no_throw(name) != nullptr;
+    });
+}
+
 std::vector<std::string> LongNames(const CLI::App& command) {
     std::vector<std::string> names;
-    for (const CLI::App* app = &command; app != nullptr; app = app->get_parent()) {
+    for (const CLI::App* app : Offering(command)) {
         for (const CLI::Option* option : app->get_options()) {
             for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
         }
@@ -155,7 +171,7 @@ class Refusal {
         for (const std::string& extra : program_.remaining(true)) {
             if (extra.size() < 2 || extra.front() != '-') continue;
             const std::string name = extra.substr(0, extra.starts_with("--") ? extra.find('=') : 2);
-            if (Find(name) != nullptr) continue;  // an option's name as a value, after "--"
+            if (Offers(command_, name)) continue;  // an option's name as a value, after "--"
             about_ = &command_;
             return command_.get_name() + " has no option " + DisplayText(name) +
                    DidYouMean(name, LongNames(command_));

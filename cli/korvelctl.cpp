@@ -115,27 +115,6 @@ bool IsOption(std::string_view argument) {
     return argument.size() > 1 && argument.front() == '-';
 }
 
-// Checks the options of `command` from `first` on: an unknown one is named, whatever else is
-// wrong, since it is often why something else seems missing.
-void CheckCommandOptions(const CommandGrammar& command, const std::vector<std::string>& arguments,
-                         std::size_t first) {
-    const std::vector<OptionName> names = OptionNames(command.options);
-    for (std::size_t i = first; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--") return;
-        if (!IsOption(argument)) continue;
-        const std::string_view name = OptionPart(argument);
-        if (const OptionName* option = FindOption(names, name)) {
-            // The value is the next argument unless it came with the name.
-            if (option->takes_value && name.size() == argument.size()) ++i;
-            continue;
-        }
-        ThrowUsage(command.name + " has no option " + base::DisplayText(name) +
-                       base::DidYouMean(name, LongNames(names)),
-                   std::string(kProgram) + " " + command.name);
-    }
-}
-
 // The parser would only say that a command or an option is required; name what was typed wrong
 // instead. Only korvelctl's own options come before the command.
 void CheckCommandLine(const std::vector<std::string>& arguments) {
@@ -170,7 +149,7 @@ void CheckCommandLine(const std::vector<std::string>& arguments) {
     if (i >= arguments.size()) return;
     std::vector<std::string> names;
     for (const CommandGrammar& command : Commands()) {
-        if (command.name == arguments[i]) return CheckCommandOptions(command, arguments, i + 1);
+        if (command.name == arguments[i]) return;
         if (!command.description.empty()) names.push_back(command.name);
     }
     ThrowUsage(base::UnknownCommand(arguments[i], names));
