@@ -16,10 +16,7 @@ std::string ExitStatusHelp(std::span<const ExitCode> only) {
         if (!only.empty() && std::ranges::find(only, code) == only.end()) continue;
         std::string number = ExitStatusNumber(code);
         number.resize(column, ' ');
-        std::string line(meaning);
-        // One line a status: help wraps it to the terminal, under the meaning.
-        std::ranges::replace(line, '\n', ' ');
-        help += "  " + number + line + "\n";
+        help += "  " + number + std::string(meaning) + "\n";
     }
     return help;
 }

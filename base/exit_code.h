@@ -26,7 +26,7 @@ enum class ExitCode : int {
 
 struct ExitCodeMeaning {
     ExitCode code;
-    // As --help prints it, wrapped to the terminal there; a line break is a space.
+    // One line; --help wraps it to the terminal.
     std::string_view meaning;
 };
 
@@ -36,19 +36,19 @@ inline constexpr ExitCodeMeaning kExitCodeMeanings[] = {
     {ExitCode::kOk, "success"},
     {ExitCode::kInternal, "unexpected internal error"},
     {ExitCode::kUsage,
-     "bad command line: unknown command, option, model, field or choice, value out of\n"
-     "range, a target ID a unit cannot store; korvel-sim: a unit not on the bench, set\n"
+     "bad command line: unknown command, option, model, field or choice, value out of "
+     "range, a target ID a unit cannot store; korvel-sim: a unit not on the bench, set "
      "with nothing to change"},
     {ExitCode::kDevice, "device error: the library's result message (e.g. \"Device not found.\")"},
     {ExitCode::kMismatch,
      "mismatch: apply --verify read back other words, diff found differences, or apply --dry-run "
      "would change something"},
     {ExitCode::kFile,
-     "a file cannot be read or written, or is damaged: a profile (or one for another\n"
-     "model), watch's --prometheus-file, korvel-sim's bench, its lock or call log (or a\n"
+     "a file cannot be read or written, or is damaged: a profile (or one for another "
+     "model), watch's --prometheus-file, korvel-sim's bench, its lock or call log (or a "
      "bench another process holds, or one without a serial left)"},
     {ExitCode::kUnits,
-     "units cannot be told apart: several attached where one was meant, or IDs missing\n"
+     "units cannot be told apart: several attached where one was meant, or IDs missing "
      "or duplicated"},
     {ExitCode::kOutput,
      "standard output could not be written (e.g. a full disk); the command itself ran"},
@@ -57,7 +57,7 @@ inline constexpr ExitCodeMeaning kExitCodeMeanings[] = {
     {ExitCode::kRollbackFailed,
      "ROLLBACK FAILED: apply --rollback could not give some unit back its old words"},
     {ExitCode::kLibrary,
-     "the device library cannot be used: not found, of another width, functions\n"
+     "the device library cannot be used: not found, of another width, functions "
      "missing, or not a library (korvelctl library shows the one in use)"},
 };
 

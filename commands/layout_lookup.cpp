@@ -7,14 +7,13 @@
 #include "base/nearest_word.h"
 #include "base/usage_message.h"
 #include "commands/command_error.h"
+#include "device/korvel_contract.h"
 
 namespace korvel::commands {
 
 const ModelLayout& ModelByName(std::string_view name) {
     if (const ModelLayout* model = FindModelLayout(name)) return *model;
-    std::vector<std::string> names;
-    for (const ModelLayout& model : AllModelLayouts()) names.emplace_back(model.name);
-    throw CommandError(ExitCode::kUsage, base::UnknownName("model", name, names));
+    throw CommandError(ExitCode::kUsage, base::UnknownName("model", name, ModelNames()));
 }
 
 const FieldLayout& FieldByName(const ModelLayout& model, std::string_view name) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvel {
 
@@ -67,6 +68,13 @@ inline std::string ModelNamesInWords() {
                  std::string(kModels[i].name);
     }
     return words;
+}
+
+// Every model's name, in model-type order, for the lists a refusal offers.
+inline std::vector<std::string> ModelNames() {
+    std::vector<std::string> names;
+    for (const ModelFacts& model : kModels) names.emplace_back(model.name);
+    return names;
 }
 
 // A target ID holds at most this many bytes; the library's buffers add a terminating zero.

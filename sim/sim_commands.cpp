@@ -88,9 +88,7 @@ void AddUnit(const BenchStore& store, const std::string& model_name,
              const UnitChanges::Options& options, bool json, std::ostream& out) {
     std::optional<UnitModel> model = ModelFromName(model_name);
     if (!model) {
-        std::vector<std::string> names;
-        for (const ModelFacts& facts : kModels) names.emplace_back(facts.name);
-        throw ToolError(base::UnknownName("model", model_name, names));
+        throw ToolError(base::UnknownName("model", model_name, ModelNames()));
     }
     UnitChanges changes(options);
     BenchUnit unit = BenchUnit::Fresh(*model);
