@@ -64,11 +64,6 @@ Section OptionSection(const std::string& title, const std::vector<const CLI::Opt
     return section;
 }
 
-std::vector<const CLI::App*> ShownCommands(const CLI::App& app) {
-    return app.get_subcommands(
-        [](const CLI::App* command) { return !command->get_group().empty(); });
-}
-
 std::vector<Section> Sections(const CLI::App& app, std::size_t indent, bool expanded) {
     std::vector<Section> sections;
     const auto positionals = ShownOptions(app, true, expanded);

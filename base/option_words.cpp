@@ -64,6 +64,11 @@ std::string OptionUsage(const CLI::Option& option) {
     return OptionCalled(option) + (TakesValue(option) ? " " + ValueName(option) : "");
 }
 
+std::vector<const CLI::App*> ShownCommands(const CLI::App& app) {
+    return app.get_subcommands(
+        [](const CLI::App* command) { return !command->get_group().empty(); });
+}
+
 std::string CommandPath(const CLI::App& command) {
     const CLI::App* parent = command.get_parent();
     return parent == nullptr ? command.get_name() : CommandPath(*parent) + " " + command.get_name();

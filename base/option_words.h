@@ -4,6 +4,7 @@
 #define KORVEL_BASE_OPTION_WORDS_H
 
 #include <string>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -30,6 +31,9 @@ std::string OptionCalled(const CLI::Option& option);
 
 // As a usage line shows it: "--model MODEL", "--json", "ID", "FIELD=VALUE...".
 std::string OptionUsage(const CLI::Option& option);
+
+// The commands help lists: all but those put in no group, which are for scripts of our own.
+std::vector<const CLI::App*> ShownCommands(const CLI::App& app);
 
 // "korvelctl read": the command's name after those of the commands it belongs to.
 std::string CommandPath(const CLI::App& command);

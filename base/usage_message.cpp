@@ -46,10 +46,7 @@ std::vector<std::string> LongNames(const CLI::App& command) {
 
 std::vector<std::string> CommandNames(const CLI::App& app) {
     std::vector<std::string> names;
-    for (const CLI::App* command : app.get_subcommands(
-             [](const CLI::App* command) { return !command->get_group().empty(); })) {
-        names.push_back(command->get_name());
-    }
+    for (const CLI::App* command : ShownCommands(app)) names.push_back(command->get_name());
     return names;
 }
 
