@@ -19,8 +19,10 @@ browser_packages=(chromium chromium-driver python3-selenium)
 # scripts/package.sh and scripts/install_check.sh: dependencies, hardening flags and checks;
 # systemd for systemd-analyze on korveld's unit, curl to ask the installed korveld.
 packaging_packages=(dpkg-dev file lintian desktop-file-utils appstream systemd curl)
-# libFuzzer and whole-program timing, for scripts/fuzz.sh and scripts/benchmarks.sh only.
-quality_packages=(clang libclang-rt-14-dev hyperfine)
+# libFuzzer and whole-program timing, for scripts/fuzz.sh and scripts/benchmarks.sh; the
+# accessibility bus, its Python client and xdotool, for scripts/accessibility_tree.sh.
+quality_packages=(clang libclang-rt-14-dev hyperfine at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-x11
+  xdotool xvfb xauth)
 # scripts/windows.sh: the mingw-w64 cross compilers for 64- and 32-bit Windows, Wine to run what
 # the 64-bit one builds (never wine32: it breaks 64-bit Wine), and the Linux Qt's host tools
 # (moc, rcc, uic) that a cross build of Qt code uses; dpkg-dev unpacks the source packages of
